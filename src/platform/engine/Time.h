@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Platform {
+
+// Time of the main loop. Kept in integer nanoseconds so that a jump over k frames lands exactly where
+// k single frames would.
+struct TimeState {
+    std::int64_t gameNs = 0;  // scaled
+    std::int64_t realNs = 0;  // unscaled, since start-up
+    float deltaTime = 0;
+    float unscaledDeltaTime = 0;
+    float timeScale = 1;
+    std::int64_t frameCount = 0;
+};
+
+// Read access to the running application's time, in the engine's terms.
+class Time {
+public:
+    static float deltaTime();
+    static float unscaledDeltaTime();
+    static double time();
+    static double realtimeSinceStartup();
+    static std::int64_t frameCount();
+    static float timeScale();
+    static void SetTimeScale(float scale);
+};
+
+}  // namespace Platform
