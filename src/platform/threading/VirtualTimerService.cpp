@@ -17,9 +17,7 @@ struct VirtualTimerService::State {
 
 namespace {
 
-std::int64_t ToNs(float s) {
-    return s > 0 ? static_cast<std::int64_t>(std::llround(static_cast<double>(s) * 1e9)) : 0;
-}
+std::int64_t ToNs(float s) { return s > 0 ? static_cast<std::int64_t>(std::llround(static_cast<double>(s) * 1e9)) : 0; }
 
 class VirtualTimer final : public ThreadPoolTimer {
 public:
@@ -39,15 +37,12 @@ private:
 
 }  // namespace
 
-VirtualTimerService::~VirtualTimerService() {
-    VirtualTimerService::Shutdown();
-}
+VirtualTimerService::~VirtualTimerService() { VirtualTimerService::Shutdown(); }
 
 std::unique_ptr<ThreadPoolTimer> VirtualTimerService::Start(float dueSeconds, float periodSeconds,
                                                             std::function<void()> tickOnMainLoop) {
     auto state = std::make_shared<State>();
-    if (auto* app = Application::Current())
-        nowNs_ = app->GetTime().realNs;
+    if (auto* app = Application::Current()) nowNs_ = app->GetTime().realNs;
     state->dueNs = nowNs_ + ToNs(dueSeconds);
     state->periodNs = ToNs(periodSeconds);
     state->tick = std::move(tickOnMainLoop);
@@ -62,10 +57,8 @@ void VirtualTimerService::Tick(Application& app) {
     for (;;) {
         std::shared_ptr<State> next;
         for (auto& [id, s] : timers_)
-            if (!s->disposed && s->dueNs <= nowNs_ && (!next || s->dueNs < next->dueNs))
-                next = s;
-        if (!next)
-            break;
+            if (!s->disposed && s->dueNs <= nowNs_ && (!next || s->dueNs < next->dueNs)) next = s;
+        if (!next) break;
         if (next->periodNs > 0)
             next->dueNs += next->periodNs;
         else
@@ -87,8 +80,7 @@ void VirtualTimerService::Tick(Application& app) {
 std::optional<std::int64_t> VirtualTimerService::NextRealDueNs() const {
     std::optional<std::int64_t> best;
     for (const auto& [id, s] : timers_)
-        if (!s->disposed && (!best || s->dueNs < *best))
-            best = s->dueNs;
+        if (!s->disposed && (!best || s->dueNs < *best)) best = s->dueNs;
     return best;
 }
 
@@ -102,8 +94,7 @@ void VirtualTimerService::Shutdown() {
 
 std::size_t VirtualTimerService::ActiveCount() const {
     std::size_t n = 0;
-    for (const auto& [id, s] : timers_)
-        n += s->disposed ? 0 : 1;
+    for (const auto& [id, s] : timers_) n += s->disposed ? 0 : 1;
     return n;
 }
 
