@@ -58,6 +58,9 @@ public:
     [[nodiscard]] IRandom& Random() const { return *services_.random; }
     [[nodiscard]] IBackend& Backend() const { return *services_.backend; }
     [[nodiscard]] ITimerService& Timers() const { return *services_.timers; }
+    // For timers that need the application's own main context (the threaded ones): made after the
+    // application, handed in before Start, and ended after Quit.
+    void SetTimers(ITimerService* timers) { services_.timers = timers; }
     [[nodiscard]] const std::string& PersistentDataPath() const { return services_.persistentDataPath; }
     [[nodiscard]] SynchronizationContext& MainContext() { return syncContext_; }
     [[nodiscard]] MainThreadDispatcher& Dispatcher() { return dispatcher_; }

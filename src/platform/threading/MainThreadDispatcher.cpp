@@ -5,18 +5,26 @@
 namespace Platform {
 
 void MainThreadDispatcher::Enqueue(std::function<void()> action) {
-    if (!action) return;
+    if (!action)
+        return;
     std::lock_guard lock(mutex_);
     queue_.push_back(std::move(action));
 }
 
 void MainThreadDispatcher::RunPending() {
     std::deque<std::function<void()>> batch;
+    std::uint64_t clears = 0;
     {
         std::lock_guard lock(mutex_);
         batch.swap(queue_);
+        clears = clears_;
     }
     for (auto& action : batch) {
+        {
+            std::lock_guard lock(mutex_);
+            if (clears_ != clears)
+                return;
+        }
         try {
             action();
         } catch (const std::exception& e) {
@@ -33,8 +41,12 @@ bool MainThreadDispatcher::HasPending() const {
 }
 
 void MainThreadDispatcher::Clear() {
-    std::lock_guard lock(mutex_);
-    queue_.clear();
+    std::deque<std::function<void()>> dropped;
+    {
+        std::lock_guard lock(mutex_);
+        dropped.swap(queue_);
+        ++clears_;
+    }
 }
 
 }  // namespace Platform

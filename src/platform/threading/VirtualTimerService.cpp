@@ -69,6 +69,8 @@ void VirtualTimerService::Tick(Application& app) {
                 tick();
             } catch (const std::exception& e) {
                 Log::Error("Timer tick failed: {}", e.what());
+            } catch (...) {
+                Log::Error("Timer tick failed");
             }
         }
     }
