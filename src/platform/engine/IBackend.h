@@ -5,6 +5,7 @@
 namespace Platform {
 
 class Application;
+class IAudioOutput;
 
 // What the application needs from the machine it runs on: the screen, the system's language, drawing.
 class IBackend {
@@ -17,6 +18,8 @@ public:
     [[nodiscard]] virtual std::string SystemLanguage() const = 0;
     [[nodiscard]] virtual bool IsDevelopmentBuild() const { return false; }
     virtual void SetTargetFrameRate(int /*fps*/) {}
+    // Where audio sources play; null on a machine without sound.
+    [[nodiscard]] virtual IAudioOutput* Audio() { return nullptr; }
     // Draws the current state of the scenes at the end of a frame.
     virtual void Present(Application& /*app*/) {}
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/engine/IBackend.h"
+#include "platform/ui/HeadlessAudioOutput.h"
 
 namespace Platform {
 
@@ -16,6 +17,7 @@ public:
     bool developmentBuild = true;
     int targetFrameRate = 0;
     int presentedFrames = 0;
+    HeadlessAudioOutput audio;
 
     [[nodiscard]] int ScreenWidth() const override { return screenWidth; }
     [[nodiscard]] int ScreenHeight() const override { return screenHeight; }
@@ -23,6 +25,7 @@ public:
     [[nodiscard]] std::string SystemLanguage() const override { return systemLanguage; }
     [[nodiscard]] bool IsDevelopmentBuild() const override { return developmentBuild; }
     void SetTargetFrameRate(int fps) override { targetFrameRate = fps; }
+    [[nodiscard]] IAudioOutput* Audio() override { return &audio; }
     void Present(Application&) override { ++presentedFrames; }
 };
 

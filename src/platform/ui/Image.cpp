@@ -1,0 +1,12 @@
+#include "platform/ui/Image.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Platform {
+
+void Image::SetFillAmount(float amount) {
+    fillAmount_ = std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f);
+}
+
+}  // namespace Platform
