@@ -31,10 +31,7 @@ std::string GemsGUI::GeneralNumberText(double value) {
     if (text == "-0") text = "0";
     std::string decimal = ".";
     if (auto* app = Platform::Application::Current()) decimal = app->GetLocalization().Numbers().decimalSeparator;
-    // Exponent form as "1.5E+15": at least two exponent digits are written by the C library; drop the padding.
-    const auto e = text.find('E');
-    if (e != std::string::npos && e + 2 < text.size() && text[e + 2] == '0' && e + 3 < text.size())
-        text.erase(e + 2, 1);
+    // Very large and very small values use the exponent form with at least two digits ("1E+15", "2.5E-07").
     const auto dot = text.find('.');
     if (dot != std::string::npos) text.replace(dot, 1, decimal);
     return text;

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/engine/Component.h"
+
+namespace Platform {
+class Context;
+class GameObject;
+}  // namespace Platform
+
+namespace Game {
+
+class Bank;
+class IGameSaveProvider;
+namespace Quests {
+class QuestManager;
+}
+
+// The composition root of the main scene: binds the scene's single instances and gives every receiver its
+// services through Construct before it wakes.
+class SceneInstaller : public Platform::Component {
+public:
+    Bank* bank = nullptr;
+
+    void InstallBindings(Platform::Context& context);
+    void Inject(Platform::GameObject& object, const Platform::Context& context);
+};
+
+}  // namespace Game
