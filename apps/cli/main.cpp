@@ -4,6 +4,7 @@
 #include <string>
 
 #include "DemoCommand.h"
+#include "SaveCommands.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"tycoon: the idle tycoon game and its tools"};
@@ -13,6 +14,9 @@ int main(int argc, char** argv) {
     auto* play = app.add_subcommand("play", "Play the game (the default)");
     play->add_option("--seconds", demo.seconds, "Seconds of the demo scene to run headless");
 
+    RegisterSaveCommands(app);
+
     CLI11_PARSE(app, argc, argv);
-    return RunDemo(demo);
+    if (app.get_subcommands().empty() || play->parsed()) return RunDemo(demo);
+    return 0;
 }
