@@ -20,6 +20,11 @@ void RemoteServicesManager::GetRemoteConfig(std::function<void()> onComplete) {
     if (onComplete) onRemoteConfigReceived.push_back(std::move(onComplete));
 }
 
+void RemoteServicesManager::LogEvent(const std::string& name, const std::vector<EventParameter>& parameters) {
+    if (!isInitialized) return;
+    SendEvent(name, parameters);
+}
+
 void RemoteServicesManager::CompleteFetch(const std::function<void()>& onComplete) {
     if (onComplete) onComplete();
     auto waiting = std::move(onRemoteConfigReceived);

@@ -2,7 +2,10 @@
 
 #include <functional>
 #include <optional>
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -24,10 +27,16 @@ public:
     [[nodiscard]] const std::optional<std::string>& ElevatorsConfig() const { return elevatorsConfig; }
     [[nodiscard]] bool TutorialEnabled() const { return tutorialEnabled; }
 
+    using EventParameter = std::pair<std::string, std::variant<std::string, std::int64_t>>;
+    // Logs one analytics event; analytics stay off while the services are not initialized.
+    void LogEvent(const std::string& name, const std::vector<EventParameter>& parameters);
+
     void Awake() override;
     void OnDestroy() override;
 
 protected:
+    // Sends an analytics event to the connected service; nothing is connected yet.
+    virtual void SendEvent(const std::string& /*name*/, const std::vector<EventParameter>& /*parameters*/) {}
     // Fetches the remote values and calls CompleteFetch when the request ends; without a connected service
     // the request ends at once.
     virtual void RetrieveRemoteConfig(std::function<void()> onComplete) { CompleteFetch(onComplete); }
