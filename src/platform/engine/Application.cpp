@@ -195,6 +195,7 @@ void Application::DestroyNow(GameObject& o) {
         pendingObjectSet_.erase(g);
         const bool active = g->activeInHierarchy();
         for (std::size_t i = 0; i < g->components_.size(); ++i) DestroyComponentNow(*g->components_[i], active);
+        tweens_.OnGameObjectDestroyed(g);
     }
     // Objects created under the dying one by OnDestroy handlers die with it.
     for (GameObject* g : subtree)
