@@ -4,6 +4,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/host/HeadlessHost.h"
+#include "platform/tween/Tween.h"
 
 using namespace Platform;
 
@@ -27,21 +28,30 @@ public:
     }
 };
 
-HeadlessHost MakeHost(int components, int tasks, bool fast) {
+// Keeps a looping scale tween on its object.
+class Pulser : public Component {
+public:
+    void Start() override {
+        Tween::Scale(transform(), 2.0f, App().Random().Range(0.5f, 2.0f)).SetLoops(-1, LoopType::Yoyo).SetLink(*this);
+    }
+};
+
+HeadlessHost MakeHost(int components, int tasks, bool fast, int tweens = 0) {
     HeadlessHostOptions options;
     options.fastForward = fast;
-    return HeadlessHost(options, [components, tasks](Application& app) {
-        app.RegisterScene("Bench", [components, tasks](Scene& s) {
+    return HeadlessHost(options, [components, tasks, tweens](Application& app) {
+        app.RegisterScene("Bench", [components, tasks, tweens](Scene& s) {
             for (int i = 0; i < components; ++i) s.CreateObject("Spinner").AddComponent<Spinner>();
             for (int i = 0; i < tasks; ++i) s.CreateObject("Sleeper").AddComponent<Sleeper>();
+            for (int i = 0; i < tweens; ++i) s.CreateObject("Pulser").AddComponent<Pulser>();
         });
     }, "Bench");
 }
 
-// One frame of a scene with 1,000 updating components and 1,000 waiting tasks.
+// One frame of a scene with 1,000 updating components, 1,000 waiting tasks and 1,000 running tweens.
 void BM_FrameWithComponentsAndTasks(benchmark::State& state) {
     Log::SetConsoleLevel(LogLevel::Error);
-    HeadlessHost host = MakeHost(1000, 1000, false);
+    HeadlessHost host = MakeHost(1000, 1000, false, 1000);
     host.Start();
     host.StepFrames(2);
     for (auto _ : state) host.StepFrames(1);
