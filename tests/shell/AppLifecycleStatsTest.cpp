@@ -44,9 +44,11 @@ protected:
     AppLifecycleStats& Stats() { return *host->App().FindObjectOfType<AppLifecycleStats>(); }
     std::optional<AppLifecycleStats::SaveData> RecordInFile() const {
         const auto file = ReadSaveFile(folder.String() + "/save.data");
-        if (!file || !file->Find("AppLifecycleStats")) return std::nullopt;
+        if (!file || !file->Find("AppLifecycleStats"))
+            return std::nullopt;
         AppLifecycleStats::SaveData data;
-        if (!Platform::SaveTraits<AppLifecycleStats::SaveData>::FromNode(*file->Find("AppLifecycleStats"), data))
+        if (!Platform::SaveTraits<AppLifecycleStats::SaveData>::FromNode(*file->Find("AppLifecycleStats"),
+                                                                         data))
             return std::nullopt;
         return data;
     }
