@@ -52,8 +52,11 @@ std::int32_t GenerationIn(const std::string& file) {
         return 0;
     const auto root = SaveTest::ReadSaveFile(file);
     EXPECT_TRUE(root) << file << " does not load";
-    if (!root || !root->Find("state"))
+    if (!root)
         return -1;
+    // The first writer may be killed after writing the filler and before its first generation.
+    if (!root->Find("state"))
+        return 0;
     Generation g;
     EXPECT_TRUE(Platform::SaveTraits<Generation>::FromNode(*root->Find("state"), g));
     EXPECT_EQ(g, Generation::Make(g.n)) << "parts of two writes mixed in " << file;
