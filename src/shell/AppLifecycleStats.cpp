@@ -42,7 +42,9 @@ void AppLifecycleStats::Awake() {
         installDate = app.Clock().LocalNow();
     }
 
-    app.SetTargetFrameRate(app.Backend().RefreshRate());
+    // A screen that does not report its rate (0) keeps the engine's default.
+    if (const int refreshRate = app.Backend().RefreshRate(); refreshRate > 0)
+        app.SetTargetFrameRate(refreshRate);
     app.GetLocalization().SetLanguage(app.Backend().SystemLanguage() == "Russian" ? "Russian" : "English");
 }
 

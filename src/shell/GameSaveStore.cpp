@@ -119,15 +119,25 @@ bool GameSaveStore::Write(bool durable) {
     }
     std::string error;
     try {
-        Platform::SaveNode root = Platform::SaveNode::Map();
-        root.Entries().reserve(saveData_.size());
-        for (const auto& [id, entry] : saveData_)
-            root.Entries().emplace_back(id, entry.live.IsEmpty() ? entry.node : entry.live.ToNode());
-        const auto bytes = Platform::SaveFormat::Encode(root, &error);
+        // Values read from the file are encoded where they are; live objects are converted first.
+        std::vector<Platform::SaveNode> converted;
+        converted.reserve(saveData_.size());
+        std::vector<Platform::SaveFormat::MapEntry> entries;
+        entries.reserve(saveData_.size());
+        for (const auto& [id, entry] : saveData_) {
+            const Platform::SaveNode* node = &entry.node;
+            if (!entry.live.IsEmpty()) {
+                converted.push_back(entry.live.ToNode());
+                node = &converted.back();
+            }
+            entries.push_back({id, node});
+        }
+        const auto bytes = Platform::SaveFormat::EncodeMap(entries, &error, lastFileSize_);
         if (bytes) {
             Platform::FileWriteOptions options;
             options.durable = durable;
             options.backupPath = BackupPath();
+            lastFileSize_ = bytes->size();
             if (Platform::File::WriteAtomic(savePath_, *bytes, options, &error))
                 return true;
         }

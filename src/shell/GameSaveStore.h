@@ -67,6 +67,7 @@ private:
     const Platform::IClock& clock_;
     std::map<std::string, Entry, std::less<>> saveData_;
     std::vector<ISaveable*> autosaveableEntities_;
+    std::size_t lastFileSize_ = 0;
     bool isInitialized_ = false;
     bool durableChangeWrites_ = false;
     // A damaged main file that could not be moved aside yet: it must not be written over.

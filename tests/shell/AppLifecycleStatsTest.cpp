@@ -44,9 +44,11 @@ protected:
     AppLifecycleStats& Stats() { return *host->App().FindObjectOfType<AppLifecycleStats>(); }
     std::optional<AppLifecycleStats::SaveData> RecordInFile() const {
         const auto file = ReadSaveFile(folder.String() + "/save.data");
-        if (!file || !file->Find("AppLifecycleStats")) return std::nullopt;
+        if (!file || !file->Find("AppLifecycleStats"))
+            return std::nullopt;
         AppLifecycleStats::SaveData data;
-        if (!Platform::SaveTraits<AppLifecycleStats::SaveData>::FromNode(*file->Find("AppLifecycleStats"), data))
+        if (!Platform::SaveTraits<AppLifecycleStats::SaveData>::FromNode(*file->Find("AppLifecycleStats"),
+                                                                         data))
             return std::nullopt;
         return data;
     }
@@ -106,10 +108,14 @@ TEST_F(AppLifecycleStatsTest, TheInterfaceLanguageFollowsTheSystemLanguage) {
 }
 
 TEST_F(AppLifecycleStatsTest, TheTargetFrameRateIsTheScreensRefreshRate) {
-    refreshRate = 120;
-    StartHost();
-    EXPECT_EQ(host->App().TargetFrameRate(), 120);
-    EXPECT_EQ(host->Backend().targetFrameRate, 120);
+    const std::pair<int, int> cases[] = {{120, 120}, {90, 90}, {0, 60}};
+    for (const auto& [screen, expected] : cases) {
+        SCOPED_TRACE(screen);
+        refreshRate = screen;
+        StartHost();
+        EXPECT_EQ(host->App().TargetFrameRate(), expected);
+        host.reset();
+    }
 }
 
 TEST_F(AppLifecycleStatsTest, ARecordOfAnotherTypeUnderItsIdCountsAsAFirstStart) {

@@ -36,7 +36,8 @@ public:
         auto* save = App().FindObjectOfType<LocalGameSave>();
         save->RemoveSaveData("Temporary");
         std::shared_ptr<Probe> probe;
-        if (save->TryLoadState("Probe", probe)) probe->value = 99;
+        if (save->TryLoadState("Probe", probe))
+            probe->value = 99;
     }
 };
 
@@ -56,9 +57,11 @@ protected:
         host = std::make_unique<Platform::HeadlessHost>(
             options,
             [this](Platform::Application& app) {
-                app.SetProjectInstaller([](Platform::Scene& s) { s.CreateObject("Save").AddComponent<LocalGameSave>(); });
+                app.SetProjectInstaller(
+                    [](Platform::Scene& s) { s.CreateObject("Save").AddComponent<LocalGameSave>(); });
                 app.RegisterScene("Level", [this](Platform::Scene& s) {
-                    if (withEditor) s.CreateObject("Editor").AddComponent<EndOfRunEditor>();
+                    if (withEditor)
+                        s.CreateObject("Editor").AddComponent<EndOfRunEditor>();
                 });
             },
             "Level");

@@ -174,8 +174,10 @@ bool File::WriteAtomic(const std::string& path, std::span<const std::uint8_t> by
             // If this fails the older backup stays, which is still a good file.
             if (::rename(backupTemp.c_str(), options.backupPath.c_str()) != 0)
                 ::unlink(backupTemp.c_str());
-        } else if (::rename(path.c_str(), options.backupPath.c_str()) != 0) {
-            // Neither links nor renames: go on without a new backup rather than fail the save.
+        } else {
+            // No hard links here: move the old file instead. Should that fail too, the save goes on
+            // without a new backup rather than fail.
+            (void)::rename(path.c_str(), options.backupPath.c_str());
         }
     }
 

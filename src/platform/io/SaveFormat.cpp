@@ -1,9 +1,9 @@
 #include "platform/io/SaveFormat.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
-#include <set>
 #include <string_view>
 
 namespace Platform {
@@ -16,20 +16,41 @@ void SetError(std::string* error, std::string text) {
         *error = std::move(text);
 }
 
-std::array<std::uint32_t, 256> MakeCrcTable() {
-    std::array<std::uint32_t, 256> table{};
+// Tables for CRC-32 (IEEE) eight bytes at a time.
+using CrcTables = std::array<std::array<std::uint32_t, 256>, 8>;
+
+CrcTables MakeCrcTables() {
+    CrcTables t{};
     for (std::uint32_t i = 0; i < 256; ++i) {
         std::uint32_t c = i;
         for (int k = 0; k < 8; ++k)
             c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        table[i] = c;
+        t[0][i] = c;
     }
-    return table;
+    for (std::uint32_t i = 0; i < 256; ++i)
+        for (std::size_t k = 1; k < 8; ++k)
+            t[k][i] = (t[k - 1][i] >> 8) ^ t[0][t[k - 1][i] & 0xFFu];
+    return t;
 }
 
 class Writer {
 public:
-    explicit Writer(std::vector<std::uint8_t>& out) : out_(out) {}
+    // Appends to `out`; Finish() trims it to what was written.
+    explicit Writer(std::vector<std::uint8_t>& out) : out_(out), size_(out.size()) {
+        out_.resize(std::max<std::size_t>(out_.capacity(), size_ + 4096));
+    }
+    void Finish() { out_.resize(size_); }
+
+    bool Map(std::span<const SaveFormat::MapEntry> entries, std::string* error) {
+        U8(static_cast<std::uint8_t>(SaveNodeKind::Map));
+        if (!Count(entries.size(), error))
+            return false;
+        for (const auto& entry : entries) {
+            if (!Text(entry.key, error) || !Node(*entry.value, 1, error))
+                return false;
+        }
+        return true;
+    }
 
     bool Node(const SaveNode& node, int depth, std::string* error) {
         if (depth > SaveFormat::kMaxDepth) {
@@ -89,7 +110,7 @@ public:
                 break;
             }
         }
-        if (out_.size() > SaveFormat::kMaxPayload + SaveFormat::kHeaderSize) {
+        if (size_ > SaveFormat::kMaxPayload + SaveFormat::kHeaderSize) {
             SetError(error, "the save is larger than the format's limit");
             return false;
         }
@@ -97,10 +118,19 @@ public:
     }
 
 private:
-    void U8(std::uint8_t v) { out_.push_back(v); }
+    // Room for n more bytes; growth doubles so that writing stays linear.
+    std::uint8_t* Room(std::size_t n) {
+        if (out_.size() - size_ < n)
+            out_.resize(std::max(out_.size() * 2, size_ + n));
+        std::uint8_t* at = out_.data() + size_;
+        size_ += n;
+        return at;
+    }
+    void U8(std::uint8_t v) { *Room(1) = v; }
     void Le(std::uint64_t v, int bytes) {
+        std::uint8_t* at = Room(static_cast<std::size_t>(bytes));
         for (int i = 0; i < bytes; ++i)
-            out_.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+            at[i] = static_cast<std::uint8_t>(v >> (8 * i));
     }
     bool Count(std::size_t n, std::string* error) {
         if (n > SaveFormat::kMaxPayload) {
@@ -113,11 +143,14 @@ private:
     bool Text(std::string_view s, std::string* error) {
         if (!Count(s.size(), error))
             return false;
-        out_.insert(out_.end(), s.begin(), s.end());
+        std::uint8_t* at = Room(s.size());
+        if (!s.empty())
+            std::memcpy(at, s.data(), s.size());
         return true;
     }
 
     std::vector<std::uint8_t>& out_;
+    std::size_t size_;
 };
 
 class Reader {
@@ -276,15 +309,36 @@ private:
             return Fail(error, "the save holds more values than the format allows");
         auto& entries = out.Entries();
         entries.resize(count);
-        std::set<std::string_view> seen;
         for (auto& [key, value] : entries) {
             if (!Text(key, error))
                 return false;
-            if (!seen.insert(key).second)
-                return Fail(error, "the name \"" + key + "\" appears twice");
             if (!Node(value, depth + 1, error))
                 return false;
         }
+        return UniqueNames(entries, error);
+    }
+
+    static bool UniqueNames(const std::vector<SaveNode::Entry>& entries, std::string& error) {
+        const std::string* duplicate = nullptr;
+        if (entries.size() <= 16) {
+            for (std::size_t i = 1; i < entries.size() && !duplicate; ++i)
+                for (std::size_t j = 0; j < i; ++j)
+                    if (entries[i].first == entries[j].first) {
+                        duplicate = &entries[i].first;
+                        break;
+                    }
+        } else {
+            std::vector<const std::string*> names;
+            names.reserve(entries.size());
+            for (const auto& entry : entries)
+                names.push_back(&entry.first);
+            std::sort(names.begin(), names.end(), [](const auto* a, const auto* b) { return *a < *b; });
+            for (std::size_t i = 1; i < names.size() && !duplicate; ++i)
+                if (*names[i] == *names[i - 1])
+                    duplicate = names[i];
+        }
+        if (duplicate)
+            return Fail(error, "the name \"" + *duplicate + "\" appears twice");
         return true;
     }
 
@@ -306,33 +360,71 @@ void PutLe(std::uint8_t* p, std::uint32_t v, int bytes) {
 }  // namespace
 
 std::uint32_t SaveFormat::Crc32(std::span<const std::uint8_t> bytes) {
-    static const std::array<std::uint32_t, 256> table = MakeCrcTable();
+    static const CrcTables t = MakeCrcTables();
     std::uint32_t c = 0xFFFFFFFFu;
-    for (const std::uint8_t b : bytes)
-        c = table[(c ^ b) & 0xFFu] ^ (c >> 8);
+    const std::uint8_t* p = bytes.data();
+    std::size_t n = bytes.size();
+    for (; n >= 8; n -= 8, p += 8) {
+        const std::uint32_t lo =
+            c ^ (static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+                 static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24);
+        c = t[7][lo & 0xFFu] ^ t[6][(lo >> 8) & 0xFFu] ^ t[5][(lo >> 16) & 0xFFu] ^ t[4][lo >> 24] ^
+            t[3][p[4]] ^ t[2][p[5]] ^ t[1][p[6]] ^ t[0][p[7]];
+    }
+    for (; n > 0; --n, ++p)
+        c = t[0][(c ^ *p) & 0xFFu] ^ (c >> 8);
     return c ^ 0xFFFFFFFFu;
 }
 
 bool SaveFormat::EncodePayload(const SaveNode& root, std::vector<std::uint8_t>& out, std::string* error) {
     Writer writer(out);
-    return writer.Node(root, 0, error);
+    const bool ok = writer.Node(root, 0, error);
+    writer.Finish();
+    return ok;
 }
 
-std::optional<std::vector<std::uint8_t>> SaveFormat::Encode(const SaveNode& root, std::string* error) {
-    std::vector<std::uint8_t> out(kHeaderSize, 0);
-    if (!EncodePayload(root, out, error))
-        return std::nullopt;
-    const std::size_t payloadSize = out.size() - kHeaderSize;
-    if (payloadSize > kMaxPayload) {
+namespace {
+
+std::optional<std::vector<std::uint8_t>> Finish(std::vector<std::uint8_t>& out, std::string* error) {
+    const std::size_t payloadSize = out.size() - SaveFormat::kHeaderSize;
+    if (payloadSize > SaveFormat::kMaxPayload) {
         SetError(error, "the save is larger than the format's limit");
         return std::nullopt;
     }
     std::memcpy(out.data(), kMagic.data(), kMagic.size());
-    PutLe(out.data() + 4, kVersion, 2);
+    PutLe(out.data() + 4, SaveFormat::kVersion, 2);
     PutLe(out.data() + 6, 0, 2);
     PutLe(out.data() + 8, static_cast<std::uint32_t>(payloadSize), 4);
-    PutLe(out.data() + 12, Crc32(std::span(out).subspan(kHeaderSize)), 4);
+    PutLe(out.data() + 12, SaveFormat::Crc32(std::span(out).subspan(SaveFormat::kHeaderSize)), 4);
+    return std::move(out);
+}
+
+std::vector<std::uint8_t> StartFile(std::size_t sizeHint) {
+    std::vector<std::uint8_t> out;
+    out.reserve(std::max(sizeHint, SaveFormat::kHeaderSize) + 256);
+    out.resize(SaveFormat::kHeaderSize, 0);
     return out;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::uint8_t>> SaveFormat::Encode(const SaveNode& root, std::string* error,
+                                                            std::size_t sizeHint) {
+    std::vector<std::uint8_t> out = StartFile(sizeHint);
+    if (!EncodePayload(root, out, error))
+        return std::nullopt;
+    return Finish(out, error);
+}
+
+std::optional<std::vector<std::uint8_t>> SaveFormat::EncodeMap(std::span<const MapEntry> entries,
+                                                               std::string* error, std::size_t sizeHint) {
+    std::vector<std::uint8_t> out = StartFile(sizeHint);
+    Writer writer(out);
+    const bool ok = writer.Map(entries, error);
+    writer.Finish();
+    if (!ok)
+        return std::nullopt;
+    return Finish(out, error);
 }
 
 std::optional<SaveFormat::Header> SaveFormat::ReadHeader(std::span<const std::uint8_t> bytes,

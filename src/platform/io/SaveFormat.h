@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/io/SaveNode.h"
@@ -31,9 +32,18 @@ public:
         std::uint32_t checksum = 0;
     };
 
-    // Fails (with a reason) when the tree nests too deep or does not fit the payload limit.
-    static std::optional<std::vector<std::uint8_t>> Encode(const SaveNode& root,
-                                                           std::string* error = nullptr);
+    // Fails (with a reason) when the tree nests too deep or does not fit the payload limit. sizeHint: the
+    // expected size in bytes (e.g. the previous write's), to allocate once.
+    static std::optional<std::vector<std::uint8_t>> Encode(const SaveNode& root, std::string* error = nullptr,
+                                                           std::size_t sizeHint = 0);
+    // A file holding a map, encoded straight from the entries (no tree is built); names must be unique.
+    struct MapEntry {
+        std::string_view key;
+        const SaveNode* value;
+    };
+    static std::optional<std::vector<std::uint8_t>> EncodeMap(std::span<const MapEntry> entries,
+                                                              std::string* error = nullptr,
+                                                              std::size_t sizeHint = 0);
     // Never trusts the bytes: any damage gives nullopt and the reason.
     static std::optional<SaveNode> Decode(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
 

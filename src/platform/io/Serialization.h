@@ -303,6 +303,7 @@ template <SaveRecord T>
 struct SaveTraits<T> {
     static SaveNode ToNode(const T& record) {
         SaveNode n = SaveNode::Record(std::string(std::string_view(T::TypeName)));
+        n.Entries().reserve(8);
         RecordWriter writer(n);
         record.Write(writer);
         return n;
