@@ -205,3 +205,16 @@ TEST_F(LifecycleTest, TransformWorldAndLocal) {
     EXPECT_NEAR(child.transform().position().y, -4, 1e-4);
     EXPECT_NEAR(child.transform().localScale().x, 2, 1e-5);
 }
+
+TEST_F(LifecycleTest, QuitTearsScenesDownLastObjectFirst) {
+    HeadlessHost host = MakeHost([](Scene& scene) {
+        scene.CreateObject("A").AddComponent<Probe>("a");
+        scene.CreateObject("B").AddComponent<Probe>("b");
+    });
+    host.Start();
+    host.StepFrames(1);
+    log.clear();
+    host.Quit();
+    EXPECT_EQ(log, (std::vector<std::string>{"a.Quit", "b.Quit", "b.OnDisable", "b.OnDestroy", "a.OnDisable",
+                                             "a.OnDestroy"}));
+}

@@ -239,7 +239,9 @@ void Application::ProcessPendingStarts() {
 
 void Application::TearDownScene(std::unique_ptr<Scene>& scene) {
     if (!scene) return;
-    while (!scene->roots_.empty()) DestroyNow(*scene->roots_.front());
+    // Last in, first out: objects made later (and run-long services moved in later) may rely on earlier ones,
+    // such as the save store, while they are destroyed.
+    while (!scene->roots_.empty()) DestroyNow(*scene->roots_.back());
     std::erase_if(pendingDestroyObjects_, [&](GameObject* o) { return !pendingObjectSet_.contains(o); });
     std::erase_if(pendingDestroyComponents_, [&](Component* c) { return !pendingComponentSet_.contains(c); });
     std::erase_if(pendingStarts_, [&](Component* c) { return !liveSet_.contains(c); });
