@@ -4,41 +4,31 @@
 
 #include "platform/core/Log.h"
 #include "platform/engine/Application.h"
-#include "platform/engine/GameObject.h"
 #include "platform/host/HeadlessHost.h"
-
-namespace {
-
-class DemoTicker final : public Platform::Component {
-public:
-    void Start() override { StartTask(Run()); }
-
-private:
-    Platform::Task Run() {
-        for (int i = 1;; ++i) {
-            co_await Platform::WaitSeconds{1.0f};
-            Platform::Log::Info("Demo scene: {} s of game time, frame {}", i, Platform::Time::frameCount());
-        }
-    }
-};
-
-}  // namespace
+#include "platform/io/File.h"
+#include "scenes/GameScenes.h"
+#include "shell/Bank.h"
+#include "shell/SceneName.h"
+#include "platform/time/Clock.h"
 
 int RunDemo(const DemoOptions& options) {
-    std::printf("The desktop build does not exist yet: running the headless host for %.0f seconds of a demo scene.\n",
-                options.seconds);
     Platform::HeadlessHostOptions hostOptions;
     hostOptions.fastForward = true;
-    Platform::HeadlessHost host(
-        hostOptions,
-        [](Platform::Application& app) {
-            app.RegisterScene("Demo",
-                              [](Platform::Scene& scene) { scene.CreateObject("Ticker").AddComponent<DemoTicker>(); });
-        },
-        "Demo");
+    hostOptions.dataFolder =
+        options.dataFolder.empty() ? Platform::File::UserDataFolder("tycoon") : options.dataFolder;
+    hostOptions.startUtc = Platform::SystemClock().UtcNow();
+    std::printf(
+        "The desktop build does not exist yet: running the game headless for %.0f seconds (data folder %s).\n",
+        options.seconds, hostOptions.dataFolder.c_str());
+    Platform::HeadlessHost host(hostOptions, [](Platform::Application& app) { Game::GameScenes::Register(app); },
+                                Game::kStartSceneName);
     host.Start();
     host.Advance(options.seconds);
+    if (auto* bank = host.App().FindObjectOfType<Game::Bank>())
+        std::printf("Scene %s: %.0f coins, %.0f gems.\n", host.App().ActiveScene()->name().c_str(), bank->Coins(),
+                    bank->Gems());
     host.Quit();
-    std::printf("Done: %lld frames executed.\n", static_cast<long long>(host.ExecutedFrames()));
+    std::printf("Done: %lld frames executed; the save is in %s/save.data.\n",
+                static_cast<long long>(host.ExecutedFrames()), hostOptions.dataFolder.c_str());
     return 0;
 }

@@ -12,7 +12,8 @@ int main(int argc, char** argv) {
 
     DemoOptions demo;
     auto* play = app.add_subcommand("play", "Play the game (the default)");
-    play->add_option("--seconds", demo.seconds, "Seconds of the demo scene to run headless");
+    play->add_option("--seconds", demo.seconds, "Seconds of the game to run headless");
+    play->add_option("--data", demo.dataFolder, "The data folder (default: the per-user data folder)");
 
     RegisterSaveCommands(app);
 

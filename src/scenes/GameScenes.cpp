@@ -1,5 +1,6 @@
 #include "scenes/GameScenes.h"
 
+#include "platform/core/Log.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Canvas.h"
@@ -16,7 +17,12 @@
 
 namespace Game {
 
-void GameScenes::Register(Platform::Application& app) {
+std::string GameScenes::DefaultContentFolder() { return std::string(TYCOON_SOURCE_DIR) + "/content"; }
+
+void GameScenes::Register(Platform::Application& app, const std::string& contentFolder) {
+    std::string error;
+    if (!app.GetLocalization().LoadFile(contentFolder + "/localization.csv", &error))
+        Platform::Log::Error("The localization table could not be loaded: {}", error);
     app.SetProjectInstaller([](Platform::Scene& project) { ProjectInstaller::Build(project); });
     app.RegisterScene(kStartSceneName, [](Platform::Scene& s) { BuildInitScene(s); });
     app.RegisterScene(ToString(SceneName::Level1), [](Platform::Scene& s) { BuildLevel1(s); });

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -236,6 +237,13 @@ bool File::EnsureDirectory(const std::string& path, std::string* error) {
         return false;
     }
     return true;
+}
+
+std::string File::UserDataFolder(const std::string& applicationName) {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return std::string(xdg) + "/" + applicationName;
+    if (const char* home = std::getenv("HOME"); home && *home == '/')
+        return std::string(home) + "/.local/share/" + applicationName;
+    return (std::filesystem::temp_directory_path() / applicationName).string();
 }
 
 }  // namespace Platform

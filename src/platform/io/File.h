@@ -48,6 +48,10 @@ public:
     // Creates the folder and its parents when missing.
     static bool EnsureDirectory(const std::string& path, std::string* error = nullptr);
     static std::string TempPathFor(const std::string& path) { return path + ".tmp"; }
+
+    // The per-user folder for an application's data: $XDG_DATA_HOME/<app>, else ~/.local/share/<app>,
+    // else a folder under the system's temporary folder.
+    static std::string UserDataFolder(const std::string& applicationName);
 };
 
 }  // namespace Platform
