@@ -46,7 +46,14 @@ public:
     }
 
     void Invoke(Args... args) {
-        ++raising_;
+        // The guard keeps the bookkeeping right when a handler throws.
+        struct Raising {
+            Event& e;
+            explicit Raising(Event& ev) : e(ev) { ++e.raising_; }
+            ~Raising() {
+                if (--e.raising_ == 0 && e.dirty_) e.Compact();
+            }
+        } raising(*this);
         const std::size_t count = handlers_.size();
         for (std::size_t i = 0; i < count; ++i) {
             if (handlers_[i].id == 0) continue;
@@ -54,8 +61,6 @@ public:
             Handler handler = handlers_[i].handler;
             handler(args...);
         }
-        --raising_;
-        if (raising_ == 0 && dirty_) Compact();
     }
 
     void operator()(Args... args) { Invoke(std::forward<Args>(args)...); }
