@@ -1,6 +1,7 @@
 #include "boosters/Timer.h"
 
 #include <optional>
+#include <utility>
 
 #include "platform/engine/Application.h"
 
