@@ -72,6 +72,16 @@ public:
             .SetDelay(6)
             .OnUpdate([this] { ++updates; })
             .OnComplete(Mark("updated"));
+        StartTask(Watch());
+    }
+
+    // Code outside the tweens reads what they did: a waiting task runs before the tweens in its frame.
+    Task Watch() {
+        co_await WaitSeconds{1.234f};
+        const Vector3 p = transform().position();
+        log.push_back(fmt::format("watched {} {} at game={}", p.x, p.y, App().GetTime().gameNs));
+        co_await WaitSecondsRealtime{3.21f};
+        log.push_back(fmt::format("watched scale {} pulse {}", transform().localScale().x, pulse));
     }
 };
 
@@ -140,7 +150,7 @@ protected:
 TEST(TweenFastForward, JumpingOverFramesGivesTheSameStateAndCallbacksAsSteppingEveryFrame) {
     const Outcome stepped = Play(false);
     const Outcome jumped = Play(true);
-    ASSERT_EQ(stepped.log.size(), 15u);
+    ASSERT_EQ(stepped.log.size(), 17u);
     EXPECT_EQ(jumped.log, stepped.log);
     EXPECT_EQ(jumped.position, stepped.position);
     EXPECT_EQ(jumped.scale, stepped.scale);

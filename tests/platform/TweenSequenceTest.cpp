@@ -223,12 +223,15 @@ TEST_F(TweenSequenceTest, ANestedTweenWhoseOwnerDiesIsSkippedAndTheSequenceGoesO
     GameObject& holder = App().ActiveScene()->CreateObject("Holder");
     Probe& probe = holder.AddComponent<Probe>();
     Probe* raw = &probe;
+    GameObject& bare = App().ActiveScene()->CreateObject("Bare");
     float v = 0;
     Sequence s = Sequence::Create();
     s.Append(Value(v, 1, 1).SetLink(probe).OnUpdate([raw] { ++raw->updates; }).OnComplete(Mark("never")))
+        .Join(Tween::LocalMoveX(bare.transform(), 5, 1).OnComplete(Mark("never either")))
         .AppendCallback(Mark("after"));
     Frames(30);
     Destroy(holder);
+    Destroy(bare);
     Frames(100);
     EXPECT_EQ(events_, (Events{{"after", 1000}}));
     EXPECT_LT(v, 1);

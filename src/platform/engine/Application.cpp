@@ -254,6 +254,9 @@ void Application::Frame(std::int64_t stepNs, std::int64_t frames) {
     frames = std::max<std::int64_t>(1, frames);
     stepNs = std::max<std::int64_t>(0, stepNs);
     const std::int64_t scaledStep = static_cast<std::int64_t>(std::llround(static_cast<double>(stepNs) * time_.timeScale));
+    // Jumped frames had nothing due; the tweens show what the last of them would have left.
+    if (frames > 1)
+        tweens_.CatchUp(time_.gameNs + scaledStep * (frames - 1), time_.realNs + stepNs * (frames - 1));
     time_.gameNs += scaledStep * frames;
     time_.realNs += stepNs * frames;
     time_.frameCount += frames;

@@ -25,14 +25,21 @@ double OutBounce(double t) {
     return n * t * t + 0.984375;
 }
 
+// Whole powers by multiplication: pow is several times slower, and this runs for every tween every frame.
+double Power(double x, int power) {
+    double r = x;
+    for (int i = 1; i < power; ++i)
+        r *= x;
+    return r;
+}
 double InPower(double t, int power) {
-    return std::pow(t, power);
+    return Power(t, power);
 }
 double OutPower(double t, int power) {
-    return 1 - std::pow(1 - t, power);
+    return 1 - Power(1 - t, power);
 }
 double InOutPower(double t, int power) {
-    return t < 0.5 ? std::pow(2.0, power - 1) * std::pow(t, power) : 1 - std::pow(-2 * t + 2, power) / 2;
+    return t < 0.5 ? Power(2 * t, power) / 2 : 1 - Power(-2 * t + 2, power) / 2;
 }
 
 double Curve(Ease::Type type, double t, double s) {
@@ -71,18 +78,18 @@ double Curve(Ease::Type type, double t, double s) {
         case T::InOutQuint:
             return InOutPower(t, 5);
         case T::InExpo:
-            return std::pow(2.0, 10 * t - 10);
+            return std::exp2(10 * t - 10);
         case T::OutExpo:
-            return 1 - std::pow(2.0, -10 * t);
+            return 1 - std::exp2(-10 * t);
         case T::InOutExpo:
-            return t < 0.5 ? std::pow(2.0, 20 * t - 10) / 2 : (2 - std::pow(2.0, -20 * t + 10)) / 2;
+            return t < 0.5 ? std::exp2(20 * t - 10) / 2 : (2 - std::exp2(-20 * t + 10)) / 2;
         case T::InCirc:
             return 1 - std::sqrt(1 - t * t);
         case T::OutCirc:
             return std::sqrt(1 - (t - 1) * (t - 1));
         case T::InOutCirc:
             return t < 0.5 ? (1 - std::sqrt(1 - 4 * t * t)) / 2
-                           : (std::sqrt(1 - std::pow(-2 * t + 2, 2)) + 1) / 2;
+                           : (std::sqrt(1 - Power(-2 * t + 2, 2)) + 1) / 2;
         case T::InBack:
             return (s + 1) * t * t * t - s * t * t;
         case T::OutBack: {
@@ -91,21 +98,21 @@ double Curve(Ease::Type type, double t, double s) {
         }
         case T::InOutBack: {
             const double s2 = s * 1.525;
-            return t < 0.5 ? (std::pow(2 * t, 2) * ((s2 + 1) * 2 * t - s2)) / 2
-                           : (std::pow(2 * t - 2, 2) * ((s2 + 1) * (t * 2 - 2) + s2) + 2) / 2;
+            return t < 0.5 ? (Power(2 * t, 2) * ((s2 + 1) * 2 * t - s2)) / 2
+                           : (Power(2 * t - 2, 2) * ((s2 + 1) * (t * 2 - 2) + s2) + 2) / 2;
         }
         case T::InElastic: {
             constexpr double c = 2 * kPi / 3;
-            return -std::pow(2.0, 10 * t - 10) * std::sin((t * 10 - 10.75) * c);
+            return -std::exp2(10 * t - 10) * std::sin((t * 10 - 10.75) * c);
         }
         case T::OutElastic: {
             constexpr double c = 2 * kPi / 3;
-            return std::pow(2.0, -10 * t) * std::sin((t * 10 - 0.75) * c) + 1;
+            return std::exp2(-10 * t) * std::sin((t * 10 - 0.75) * c) + 1;
         }
         case T::InOutElastic: {
             constexpr double c = 2 * kPi / 4.5;
-            return t < 0.5 ? -(std::pow(2.0, 20 * t - 10) * std::sin((20 * t - 11.125) * c)) / 2
-                           : (std::pow(2.0, -20 * t + 10) * std::sin((20 * t - 11.125) * c)) / 2 + 1;
+            return t < 0.5 ? -(std::exp2(20 * t - 10) * std::sin((20 * t - 11.125) * c)) / 2
+                           : (std::exp2(-20 * t + 10) * std::sin((20 * t - 11.125) * c)) / 2 + 1;
         }
         case T::InBounce:
             return 1 - OutBounce(1 - t);

@@ -21,12 +21,14 @@ constexpr std::int64_t kMaxNs = std::numeric_limits<std::int64_t>::max();
 std::atomic<std::uint64_t> g_nextSerial{1};
 
 std::int64_t SatAdd(std::int64_t a, std::int64_t b) {
-    return a > kMaxNs - b ? kMaxNs : a + b;
+    std::int64_t r = 0;
+    return __builtin_add_overflow(a, b, &r) ? kMaxNs : r;
 }
 std::int64_t SatMul(std::int64_t a, std::int64_t b) {
     if (a <= 0 || b <= 0)
         return 0;
-    return a > kMaxNs / b ? kMaxNs : a * b;
+    std::int64_t r = 0;
+    return __builtin_mul_overflow(a, b, &r) ? kMaxNs : r;
 }
 
 bool IsBackward(const Node& n, int loop) {
@@ -132,6 +134,20 @@ void TweenManager::Tick(Application& app) {
         if (!n.Alive() || n.nested || n.paused || n.busy)
             continue;
         AdvanceRoot(index, Now(n.realTime) - n.startNs);
+    }
+}
+
+void TweenManager::CatchUp(std::int64_t gameNs, std::int64_t realNs) {
+    DispatchScope scope(*this);
+    const std::size_t count = active_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t index = active_[i];
+        Node& n = At(index);
+        if (!n.Alive() || n.nested || n.paused || n.busy || n.elapsedNs == Node::kNotAdvanced)
+            continue;
+        const std::int64_t to = (n.realTime ? realNs : gameNs) - n.startNs;
+        if (to > n.elapsedNs)
+            AdvanceRoot(index, to);
     }
 }
 
@@ -380,27 +396,32 @@ bool TweenManager::AdvanceLeaf(std::uint32_t index, std::int64_t to, std::uint32
     }
 
     const std::int64_t active = std::min(to, n.SpanNs()) - n.delayNs;
-    std::int64_t done = active / d;
-    if (!n.Endless())
-        done = std::min<std::int64_t>(done, n.LoopCount());
-    while (n.completedLoops < done) {
-        if (n.onStepComplete) {
-            RenderLeafPosition(n, d, IsBackward(n, n.completedLoops));
-            ++n.completedLoops;
-            if (!Fire(index, &Node::onStepComplete, root))
-                return false;
-        } else {
-            n.completedLoops =
-                static_cast<int>(std::min<std::int64_t>(done, std::numeric_limits<int>::max()));
+    // Most frames stay inside the loop of the frame before: only a loop end costs a division.
+    if (active >= SatMul(static_cast<std::int64_t>(n.completedLoops) + 1, d)) {
+        std::int64_t done = active / d;
+        if (!n.Endless())
+            done = std::min<std::int64_t>(done, n.LoopCount());
+        while (n.completedLoops < done) {
+            if (n.onStepComplete) {
+                RenderLeafPosition(n, d, IsBackward(n, n.completedLoops));
+                ++n.completedLoops;
+                if (!Fire(index, &Node::onStepComplete, root))
+                    return false;
+            } else {
+                n.completedLoops =
+                    static_cast<int>(std::min<std::int64_t>(done, std::numeric_limits<int>::max()));
+            }
+            if (!n.Endless() && n.completedLoops >= n.LoopCount())
+                return Finish(index, root);
         }
-        if (!n.Endless() && n.completedLoops >= n.LoopCount())
-            return Finish(index, root);
     }
 
-    int loop = 0;
-    std::int64_t local = 0;
-    LoopPosition(n, to, loop, local);
-    RenderLeafPosition(n, local, IsBackward(n, loop));
+    // A moment right on a loop boundary shows the end of the loop that just finished.
+    const std::int64_t local = active - SatMul(n.completedLoops, d);
+    if (local == 0 && n.completedLoops > 0)
+        RenderLeafPosition(n, d, IsBackward(n, n.completedLoops - 1));
+    else
+        RenderLeafPosition(n, local, IsBackward(n, n.completedLoops));
     return Fire(index, &Node::onUpdate, root);
 }
 
@@ -872,34 +893,50 @@ bool TweenManager::IsTweening(const void* target) const {
 // ---------------------------------------------------------------------------------------------------------
 // Owners and teardown
 
-void TweenManager::OnComponentDestroyed(const Component* component) {
-    if (!component)
-        return;
+namespace {
+
+bool OwnedBy(const Node& n, const Component* component, const GameObject* object) {
+    return (component && n.owner == component) || (object && n.ownerObject == object);
+}
+
+}  // namespace
+
+void TweenManager::DropOwnedBy(const Component* component, const GameObject* object) {
+    // Only live tweens can be owned: walk them, not every slot ever used.
     DispatchScope scope(*this);
-    for (std::uint32_t i = 0; i < used_; ++i) {
-        Node& n = At(i);
-        if (n.state == Node::State::Free || n.owner != component)
+    for (const std::uint32_t index : active_) {
+        const Node& n = At(index);
+        if (!n.Alive() || n.nested)
             continue;
-        if (n.nested)
-            n.muted = true;
-        else
-            KillSilently(i);
+        if (OwnedBy(n, component, object))
+            KillSilently(index);
+        else if (n.kind == Node::Kind::Sequence)
+            MuteOwnedBy(index, component, object);
     }
 }
 
-void TweenManager::OnGameObjectDestroyed(const GameObject* object) {
-    if (!object)
-        return;
-    DispatchScope scope(*this);
-    for (std::uint32_t i = 0; i < used_; ++i) {
-        Node& n = At(i);
-        if (n.state == Node::State::Free || n.ownerObject != object)
+void TweenManager::MuteOwnedBy(std::uint32_t sequence, const Component* component, const GameObject* object) {
+    for (const Node::Item& item : At(sequence).items) {
+        if (item.child == Node::kNone)
             continue;
-        if (n.nested)
-            n.muted = true;
-        else
-            KillSilently(i);
+        Node& child = At(item.child);
+        if (child.muted)
+            continue;
+        if (OwnedBy(child, component, object))
+            child.muted = true;  // the sequence keeps its timing and skips the dead part
+        else if (child.kind == Node::Kind::Sequence)
+            MuteOwnedBy(item.child, component, object);
     }
+}
+
+void TweenManager::OnComponentDestroyed(const Component* component) {
+    if (component)
+        DropOwnedBy(component, nullptr);
+}
+
+void TweenManager::OnGameObjectDestroyed(const GameObject* object) {
+    if (object)
+        DropOwnedBy(nullptr, object);
 }
 
 void TweenManager::Shutdown() {

@@ -30,6 +30,10 @@ public:
     [[nodiscard]] bool NeedsEveryFrame() const override;
     [[nodiscard]] std::optional<std::int64_t> NextGameDueNs() const override;
     [[nodiscard]] std::optional<std::int64_t> NextRealDueNs() const override;
+    // The host jumps over frames in which nothing is due: before the landing frame, bring every tween to
+    // where the frame before it would have left it (the given times), so that code running ahead of the
+    // tween phase in that frame reads what stepping every frame shows. No event lies in the jumped range.
+    void CatchUp(std::int64_t gameNs, std::int64_t realNs);
     void OnComponentDestroyed(const Component* component) override;
     // Tweens of a transform, and tweens linked to the object, die with it.
     void OnGameObjectDestroyed(const GameObject* object);
@@ -100,6 +104,8 @@ private:
     [[nodiscard]] std::optional<std::int64_t> NextEvent(std::uint32_t index) const;
     [[nodiscard]] bool WantsFrames(std::uint32_t index) const;
 
+    void DropOwnedBy(const Component* component, const GameObject* object);
+    void MuteOwnedBy(std::uint32_t sequence, const Component* component, const GameObject* object);
     void MarkDead(TweenNode& node, bool silent, std::uint32_t index);
     void KillSilently(std::uint32_t index);
     void Collect();

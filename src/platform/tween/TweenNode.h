@@ -83,15 +83,17 @@ struct TweenNode {
     std::int64_t lastInsertNs = 0;  // sequence: where Join puts the next tween
     std::int64_t passNs = 0;        // sequence: timeline position of a backward (yoyo) loop
 
-    Values to{};
-    Values from{};
+    // What a frame reads comes first, so that a frame touches as few cache lines as possible.
     Values start{};
     Values end{};    // what the curve interpolates towards
     Values final{};  // written exactly when the curve reaches its end
-
     Transform* transform = nullptr;
     std::function<void(float*)> get;
     std::function<void(const float*)> set;
+    Tween::Callback onUpdate;
+
+    Values to{};
+    Values from{};
 
     const Component* owner = nullptr;
     const GameObject* ownerObject = nullptr;
@@ -99,7 +101,6 @@ struct TweenNode {
     std::string id;
 
     Tween::Callback onStart;
-    Tween::Callback onUpdate;
     Tween::Callback onStepComplete;
     Tween::Callback onComplete;
     Tween::Callback onKill;
@@ -128,10 +129,11 @@ struct TweenNode {
     [[nodiscard]] std::int64_t SpanNs() const {
         if (Endless())
             return std::numeric_limits<std::int64_t>::max();
-        const std::int64_t n = LoopCount();
-        if (durationNs > 0 && n > (std::numeric_limits<std::int64_t>::max() - delayNs) / durationNs)
+        std::int64_t span = 0;
+        if (__builtin_mul_overflow(durationNs, static_cast<std::int64_t>(LoopCount()), &span) ||
+            __builtin_add_overflow(span, delayNs, &span))
             return std::numeric_limits<std::int64_t>::max();
-        return delayNs + durationNs * n;
+        return span;
     }
 };
 
