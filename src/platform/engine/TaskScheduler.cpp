@@ -8,11 +8,7 @@
 namespace Platform {
 namespace {
 
-std::int64_t SecondsToNs(float s) {
-    if (!(s > 0)) return 0;
-    const double ns = static_cast<double>(s) * 1e9;
-    return ns > 9e18 ? static_cast<std::int64_t>(9e18) : static_cast<std::int64_t>(std::llround(ns));
-}
+std::int64_t SecondsToNs(float s) { return SecondsToNanoseconds(s); }
 
 }  // namespace
 

@@ -15,6 +15,11 @@ struct TimeState {
     std::int64_t frameCount = 0;
 };
 
+// Durations are authored as float seconds; the float nearest 0.3 is 0.30000001, which would end a "0.3 s"
+// wait a frame late. The shortest decimal that reads back as the float is what was written, so that is the
+// length used. Zero or less (and NaN) is 0; huge values saturate.
+std::int64_t SecondsToNanoseconds(float seconds);
+
 // Read access to the running application's time, in the engine's terms.
 class Time {
 public:

@@ -5,6 +5,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Time.h"
 
 namespace Platform {
 
@@ -17,7 +18,7 @@ struct VirtualTimerService::State {
 
 namespace {
 
-std::int64_t ToNs(float s) { return s > 0 ? static_cast<std::int64_t>(std::llround(static_cast<double>(s) * 1e9)) : 0; }
+std::int64_t ToNs(float s) { return SecondsToNanoseconds(s); }
 
 class VirtualTimer final : public ThreadPoolTimer {
 public:

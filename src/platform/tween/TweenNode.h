@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/engine/Time.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -108,19 +110,7 @@ struct TweenNode {
     std::vector<Item> items;           // sequence timeline
     std::vector<Vector3> shakePoints;  // shake offsets; the last is zero
 
-    // Durations are authored as float seconds; the float nearest 0.3 is 0.30000001, which would end a
-    // "0.3 s" tween a frame late. The shortest decimal that reads back as the float is what was written.
-    static std::int64_t SecondsToNs(float seconds) {
-        if (!(seconds > 0))
-            return 0;
-        double exact = static_cast<double>(seconds);
-        char text[32];
-        const auto written = std::to_chars(text, text + sizeof text, seconds);
-        if (written.ec == std::errc{})
-            std::from_chars(text, written.ptr, exact);
-        const double ns = exact * 1e9;
-        return ns > 9e18 ? static_cast<std::int64_t>(9e18) : static_cast<std::int64_t>(std::llround(ns));
-    }
+    static std::int64_t SecondsToNs(float seconds) { return SecondsToNanoseconds(seconds); }
 
     [[nodiscard]] bool Alive() const { return state == State::Alive; }
     [[nodiscard]] bool Endless() const { return loops < 0 && loopsOverride == 0; }
