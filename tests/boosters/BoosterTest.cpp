@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,11 @@ struct StopCase {
     std::vector<Stop> order;
     int expectedEnds;
 };
+
+void PrintTo(const StopCase& c, std::ostream* os) {
+    for (Stop s : c.order)
+        *os << Name(s) << ' ';
+}
 
 class BoosterStops : public BoosterRun, public testing::WithParamInterface<StopCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,9 +15,9 @@ namespace {
 
 // A manager's booster of a minute with a reload of five minutes, activated at 09:59 so that its run
 // ends at 10:00.
-class ReloadableRun : public BoosterHostTest {
+class ReloadableBoosterRun : public BoosterHostTest {
 protected:
-    ReloadableRun() : BoosterHostTest(At(9, 59)) {
+    ReloadableBoosterRun() : BoosterHostTest(At(9, 59)) {
         requests = {{"m", &settings}};
         Start();
     }
@@ -57,7 +58,7 @@ protected:
 
 }  // namespace
 
-TEST_F(ReloadableRun, ARunEndsIntoAReloadAfterWhichTheBoosterIsReadyAgain) {
+TEST_F(ReloadableBoosterRun, ARunEndsIntoAReloadAfterWhichTheBoosterIsReadyAgain) {
     ListenReloadable();
     EXPECT_EQ(M().ID(), "m");
     EXPECT_FLOAT_EQ(M().ReloadTimeSeconds(), 300);
@@ -96,7 +97,7 @@ TEST_F(ReloadableRun, ARunEndsIntoAReloadAfterWhichTheBoosterIsReadyAgain) {
     EXPECT_EQ(applicator.applies, 2);
 }
 
-TEST_F(ReloadableRun, EachTickOfTheRunAndOfTheReloadRaisesTheChangeEvent) {
+TEST_F(ReloadableBoosterRun, EachTickOfTheRunAndOfTheReloadRaisesTheChangeEvent) {
     ListenReloadable();
     M().Activate();
     Advance(5);
@@ -117,11 +118,16 @@ struct RestartCase {
     float reloadLeft;
 };
 
-class ReloadableRestart : public ReloadableRun, public testing::WithParamInterface<RestartCase> {};
+void PrintTo(const RestartCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ReloadableBoosterRestart : public ReloadableBoosterRun,
+                                 public testing::WithParamInterface<RestartCase> {};
 
 }  // namespace
 
-TEST_P(ReloadableRestart, ARestartResumesTheReloadOnlyWhileItHasTimeLeft) {
+TEST_P(ReloadableBoosterRestart, ARestartResumesTheReloadOnlyWhileItHasTimeLeft) {
     RunToTheEnd();
     Restart(TimeSpan::FromMinutes(GetParam().closedMinutes));
     ListenReloadable();
@@ -150,12 +156,12 @@ TEST_P(ReloadableRestart, ARestartResumesTheReloadOnlyWhileItHasTimeLeft) {
     EXPECT_EQ(ends, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ReloadableRestart,
+INSTANTIATE_TEST_SUITE_P(Cases, ReloadableBoosterRestart,
                          testing::Values(RestartCase{"AtThreeMinutes", 3, true, 120},
                                          RestartCase{"AtSixMinutes", 6, false, 0}),
                          [](const testing::TestParamInfo<RestartCase>& info) { return info.param.name; });
 
-TEST_F(ReloadableRun, RestartedDuringItsRunItResumesAndReloadsWhenTheRunEnds) {
+TEST_F(ReloadableBoosterRun, RestartedDuringItsRunItResumesAndReloadsWhenTheRunEnds) {
     M().Activate();
     Restart(TimeSpan::FromSeconds(30));
     ListenReloadable();
@@ -172,7 +178,7 @@ TEST_F(ReloadableRun, RestartedDuringItsRunItResumesAndReloadsWhenTheRunEnds) {
     EXPECT_EQ(applicator.Applied("m"), 0);
 }
 
-TEST_F(ReloadableRun, AClockSetBackBeforeTheReloadBeganReloadsForAtMostTheFullPeriod) {
+TEST_F(ReloadableBoosterRun, AClockSetBackBeforeTheReloadBeganReloadsForAtMostTheFullPeriod) {
     RunToTheEnd();
     Restart(TimeSpan::FromMinutes(-1));
     EXPECT_TRUE(M().IsReloading());
@@ -183,7 +189,7 @@ TEST_F(ReloadableRun, AClockSetBackBeforeTheReloadBeganReloadsForAtMostTheFullPe
     EXPECT_FLOAT_EQ(M().ReloadLeftTimeSeconds(), 180);
 }
 
-TEST_F(ReloadableRun, DestroyStopsTheRunButLeavesTheReloadAndItsRecordAlone) {
+TEST_F(ReloadableBoosterRun, DestroyStopsTheRunButLeavesTheReloadAndItsRecordAlone) {
     ListenReloadable();
     RunToTheEnd();
     Advance(100);
@@ -199,7 +205,7 @@ TEST_F(ReloadableRun, DestroyStopsTheRunButLeavesTheReloadAndItsRecordAlone) {
     EXPECT_EQ(applicator.unmatchedCancels, 0);
 }
 
-TEST_F(ReloadableRun, AReloadOfNoLengthEndsOnceOnItsFirstTick) {
+TEST_F(ReloadableBoosterRun, AReloadOfNoLengthEndsOnceOnItsFirstTick) {
     ReloadableBoosterSettings instant = Reloadable(1.5f, 60, 0);
     requests = {{"m", &instant}};
     Restart();
