@@ -25,12 +25,12 @@ float SecondsSince(const Platform::DateTime& start, const Platform::DateTime& no
 
 }  // namespace
 
-Booster::Booster(std::string id, const BoosterSettings& settings, IBoosterApplicator* boosterApplicator,
-                 IGameSaveProvider* saveProvider)
-    : saveProvider(saveProvider), boosterApplicator(boosterApplicator), id(std::move(id)) {
+Booster::Booster(std::string boosterId, const BoosterSettings& settings, IBoosterApplicator* applicator,
+                 IGameSaveProvider* store)
+    : saveProvider(store), boosterApplicator(applicator), id(std::move(boosterId)) {
     application_ = Platform::Application::Current();
     if (!application_)
-        Platform::Log::Error("Booster {} was made outside a running application; it cannot run", this->id);
+        Platform::Log::Error("Booster {} was made outside a running application; it cannot run", id);
     Load(settings);
     if (application_)
         quittingHandle_ = application_->OnQuitting.Add([this] { OnQuitting(); });

@@ -49,8 +49,8 @@ public:
 
     // Loads the record under `id` and resumes a run that still has time left. Must be made on the main
     // loop of a running application. The applicator and the store are not owned and may be null.
-    Booster(std::string id, const BoosterSettings& settings, IBoosterApplicator* boosterApplicator,
-            IGameSaveProvider* saveProvider);
+    Booster(std::string boosterId, const BoosterSettings& settings, IBoosterApplicator* applicator,
+            IGameSaveProvider* store);
     ~Booster() override;
     Booster(const Booster&) = delete;
     Booster& operator=(const Booster&) = delete;

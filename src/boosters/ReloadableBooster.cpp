@@ -23,13 +23,13 @@ float SecondsSince(const Platform::DateTime& start, const Platform::DateTime& no
 
 }  // namespace
 
-ReloadableBooster::ReloadableBooster(const std::string& id, const ReloadableBoosterSettings& settings,
+ReloadableBooster::ReloadableBooster(const std::string& boosterId, const ReloadableBoosterSettings& settings,
                                      IBoosterApplicator* boosterApplicator,
                                      IGameSaveProvider* gameSaveProvider)
-    : id(id + kSaveIdSuffix),
+    : id(boosterId + kSaveIdSuffix),
       gameSaveProvider(gameSaveProvider),
       reloadTimeSeconds(settings.ReloadTimeSeconds()) {
-    booster = std::make_unique<Booster>(id, settings, boosterApplicator, gameSaveProvider);
+    booster = std::make_unique<Booster>(boosterId, settings, boosterApplicator, gameSaveProvider);
     application_ = Platform::Application::Current();
     // The inner booster dies with this object, so its handlers never outlive it.
     booster->AddOnEnds([this](IBooster&) { StartReloading(); });

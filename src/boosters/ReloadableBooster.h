@@ -43,7 +43,7 @@ public:
 
     // Makes the inner booster (which may resume its run at once), then resumes a reload that still has
     // time left. Must be made on the main loop of a running application.
-    ReloadableBooster(const std::string& id, const ReloadableBoosterSettings& settings,
+    ReloadableBooster(const std::string& boosterId, const ReloadableBoosterSettings& settings,
                       IBoosterApplicator* boosterApplicator, IGameSaveProvider* gameSaveProvider);
     ~ReloadableBooster() override;
     ReloadableBooster(const ReloadableBooster&) = delete;
