@@ -1,7 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
+#include "boosters/BoosterSettings.h"
 #include "platform/core/Event.h"
 #include "progression/RewardType.h"
 #include "shell/GemsSource.h"
@@ -22,11 +24,14 @@ public:
     std::string description;
     // Key of a localized pattern whose "{0}" receives the amount.
     std::string descriptionLocalizationId;
+    // The booster a Booster reward starts; null for the other kinds.
+    std::shared_ptr<Boosters::BoosterSettings> boost;
 
     [[nodiscard]] Rewards::RewardType RewardType() const { return rewardType; }
     // As configured, without the multiplier.
     [[nodiscard]] float Amount() const { return amount; }
     [[nodiscard]] const std::string& Icon() const { return icon; }
+    [[nodiscard]] const std::shared_ptr<Boosters::BoosterSettings>& Boost() const { return boost; }
     [[nodiscard]] float Multiplier() const { return multiplier; }
 
     [[nodiscard]] virtual std::string Description() const;
