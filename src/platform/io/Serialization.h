@@ -38,7 +38,8 @@
 // keeps its default, so records can gain fields without breaking older saves. The type name must never
 // change once released. Besides records, bool, 32- and 64-bit signed integers, enumerations, float,
 // double, std::string, DateTime (with its kind), TimeSpan, std::vector, string-keyed maps,
-// std::optional and std::shared_ptr of any of these can be stored, nested freely.
+// std::optional and std::shared_ptr of any of these can be stored, nested freely; a SaveNode is stored
+// as it stands.
 namespace Platform {
 
 class RecordWriter;
@@ -260,6 +261,16 @@ struct SaveTraits<std::map<std::string, T, Compare>>
 template <Savable T>
 struct SaveTraits<std::unordered_map<std::string, T>>
     : Detail::StringMapTraits<std::unordered_map<std::string, T>> {};
+
+// A node stands for itself: records can carry a value whose shape only their owner knows.
+template <>
+struct SaveTraits<SaveNode> {
+    static SaveNode ToNode(const SaveNode& v) { return v; }
+    static bool FromNode(const SaveNode& n, SaveNode& out) {
+        out = n;
+        return true;
+    }
+};
 
 // An empty optional is stored as null.
 template <Savable T>
