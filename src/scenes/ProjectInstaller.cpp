@@ -3,6 +3,7 @@
 #include "platform/engine/Context.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
+#include "boosters/TimersManager.h"
 #include "services/RemoteServicesManager.h"
 #include "shell/AppLifecycleStats.h"
 #include "shell/IGameSaveProvider.h"
@@ -17,6 +18,7 @@ void ProjectInstaller::Build(Platform::Scene& projectScene) {
     installer.appLifecycleStats = &root.CreateChild("AppLifecycleStats").AddComponent<AppLifecycleStats>();
     // Run-long services that later scenes look for through their Instance.
     projectScene.CreateObject("RemoteServicesManager").AddComponent<Services::RemoteServicesManager>();
+    projectScene.CreateObject("TimersManager").AddComponent<Timers::TimersManager>();
 
     projectScene.AddInstaller([&installer](Platform::Scene& scene) { installer.InstallBindings(scene.GetContext()); });
     projectScene.SetInjector([&installer](Platform::GameObject& o) { installer.Inject(o); });
@@ -29,6 +31,7 @@ void ProjectInstaller::InstallBindings(Platform::Context& context) {
 
 void ProjectInstaller::Inject(Platform::GameObject& object) {
     if (auto* stats = object.GetComponent<AppLifecycleStats>()) stats->Construct(*gameSaveProvider);
+    if (auto* timers = object.GetComponent<Timers::TimersManager>()) timers->Construct(gameSaveProvider);
 }
 
 }  // namespace Game

@@ -2,7 +2,9 @@
 
 #include "platform/engine/Context.h"
 #include "platform/engine/GameObject.h"
+#include "boosters/BoosterFactory.h"
 #include "progression/QuestManager.h"
+#include "services/EventLogger.h"
 #include "shell/Bank.h"
 #include "shell/BankUI.h"
 #include "shell/GemsGUI.h"
@@ -10,7 +12,12 @@
 
 namespace Game {
 
-void SceneInstaller::InstallBindings(Platform::Context& context) { context.Bind<Bank>(bank); }
+void SceneInstaller::InstallBindings(Platform::Context& context) {
+    context.Bind<Bank>(bank);
+    context.BindOwned<Analytics::EventLogger>(std::make_unique<Analytics::EventLogger>());
+    context.BindOwned<Boosters::BoosterFactory>(
+        std::make_unique<Boosters::BoosterFactory>(context.TryResolve<IGameSaveProvider>()));
+}
 
 void SceneInstaller::Inject(Platform::GameObject& object, const Platform::Context& context) {
     auto* save = context.TryResolve<IGameSaveProvider>();

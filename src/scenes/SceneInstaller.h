@@ -21,6 +21,7 @@ class SceneInstaller : public Platform::Component {
 public:
     Bank* bank = nullptr;
 
+    // Binds the scene objects and creates the container-made services (event logger, booster factory).
     void InstallBindings(Platform::Context& context);
     void Inject(Platform::GameObject& object, const Platform::Context& context);
 };
