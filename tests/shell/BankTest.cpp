@@ -6,6 +6,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/ui/Text.h"
+#include "boosters/TimersManager.h"
 #include "progression/QuestManager.h"
 #include "scenes/GameScenes.h"
 #include "shell/AppLifecycleStats.h"
@@ -128,8 +129,15 @@ TEST_F(BankTest, TheStartupCompositionGivesEveryReceiverItsServices) {
     ASSERT_NE(stats, nullptr);
     EXPECT_EQ(stats->AppOpenCount(), 1);
     EXPECT_EQ(&stats->scene(), &host.App().ProjectScene()) << "the project-wide context survives the scene change";
+    ASSERT_NE(Timers::TimersManager::Instance(), nullptr);
+    Timers::TimersManager::Instance()->Create("offer", TimeSpan::FromMinutes(10), false);
+
     Restart();
     EXPECT_EQ(host.App().FindObjectOfType<Game::AppLifecycleStats>()->AppOpenCount(), 2);
+    ASSERT_NE(Timers::TimersManager::Instance(), nullptr);
+    auto offer = Timers::TimersManager::Instance()->GetTimer("offer");
+    ASSERT_NE(offer, nullptr) << "the timers registry got the save store from the project context";
+    EXPECT_TRUE(offer->Running());
 }
 
 TEST(GemsGUI, GeneralDecimalText) {
