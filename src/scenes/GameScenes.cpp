@@ -6,6 +6,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "presentation/AlertsManager.h"
+#include "presentation/TutorialManager.h"
 #include "progression/QuestManager.h"
 #include "scenes/ProjectInstaller.h"
 #include "scenes/QuestInstaller.h"
@@ -57,6 +59,8 @@ void GameScenes::BuildLevel1(Platform::Scene& scene) {
     auto& bankObject = scene.CreateObject("Bank");
     sceneInstaller.bank = &bankObject.AddComponent<Bank>();
     questInstaller.questManager = &scene.CreateObject("QuestManager").AddComponent<Quests::QuestManager>();
+    sceneInstaller.tutorialManager = &scene.CreateObject("TutorialManager").AddComponent<UI::TutorialManager>();
+    sceneInstaller.alertsManager = &scene.CreateObject("AlertsManager").AddComponent<UI::Alerts::AlertsManager>();
 
     // The top bar with the balances.
     auto& canvas = Platform::Canvas::Create(scene, "MainCanvas");

@@ -7,6 +7,13 @@ class Context;
 class GameObject;
 }  // namespace Platform
 
+namespace UI {
+class TutorialManager;
+namespace Alerts {
+class AlertsManager;
+}
+}  // namespace UI
+
 namespace Game {
 
 class Bank;
@@ -20,6 +27,8 @@ class QuestManager;
 class SceneInstaller : public Platform::Component {
 public:
     Bank* bank = nullptr;
+    UI::TutorialManager* tutorialManager = nullptr;
+    UI::Alerts::AlertsManager* alertsManager = nullptr;
 
     // Binds the scene objects and creates the container-made services (event logger, booster factory).
     void InstallBindings(Platform::Context& context);
