@@ -24,7 +24,7 @@ struct TimetableCase {
     int amount;
     float time;
     float speed;  // the walk is 6 units
-    // The Part's timetable for one visit: slot s, walk m, treatment w.
+    // The timetable of one visit: slot s, walk m, treatment w.
     double slot;
     double walk;
     double treatment;
