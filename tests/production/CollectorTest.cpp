@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <memory>
 #include <string>
 #include <utility>
@@ -130,6 +132,10 @@ struct TripCase {
     std::vector<Step> timeline;
     double cargo;
 };
+
+void PrintTo(const TripCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 constexpr auto M = AnimationState::Moving;
 constexpr auto L = AnimationState::Loading;

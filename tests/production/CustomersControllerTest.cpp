@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <map>
 #include <set>
@@ -29,6 +31,10 @@ struct TimetableCase {
     double walk;
     double treatment;
 };
+
+void PrintTo(const TimetableCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CustomersTimetable : public ::testing::TestWithParam<TimetableCase> {};
 
