@@ -1,0 +1,11 @@
+#include "presentation/AppearAnimation.h"
+
+namespace UI {
+
+void AppearAnimation::Start() {
+    OnStart();
+}
+
+void AppearAnimation::OnStart() {}
+
+}  // namespace UI
