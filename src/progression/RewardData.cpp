@@ -1,5 +1,6 @@
 #include "progression/RewardData.h"
 
+#include "boosters/GlobalActiveBoostersHandler.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Application.h"
 #include "shell/Bank.h"
@@ -36,11 +37,18 @@ void RewardData::Collect(GemsSource gemsSource) {
             }
             break;
         }
-        case Rewards::RewardType::Booster:
-            // Booster rewards are started by the scene's global boosters handler, which is not part of
-            // the scene yet; until it is, nothing can be started for them.
-            Platform::Log::Error("No global boosters handler to start the reward {}", id);
+        case Rewards::RewardType::Booster: {
+            // The handler of the scene running now; the multiplier does not reach the booster.
+            auto* handler = Platform::FindObjectOfType<Boosters::GlobalActiveBoostersHandler>();
+            if (!handler) {
+                Platform::Log::Error("No global boosters handler to start the reward {}", id);
+            } else if (!boost) {
+                Platform::Log::Error("The reward {} has no booster to start", id);
+            } else {
+                handler->Apply(*boost);
+            }
             break;
+        }
         default:
             Platform::Log::Error("Unsupported reward type");
             break;
