@@ -2,6 +2,8 @@
 
 #include "content/BankContentLoader.h"
 #include "content/BoostersContentLoader.h"
+#include "content/ElevatorContentLoader.h"
+#include "content/FloorsContentLoader.h"
 #include "content/LocalizationContentLoader.h"
 #include "content/RewardsContentLoader.h"
 
@@ -14,7 +16,9 @@ std::vector<std::unique_ptr<ContentLoader>> MakeLoaders() {
     loaders.push_back(std::make_unique<LocalizationContentLoader>());
     loaders.push_back(std::make_unique<BankContentLoader>());
     loaders.push_back(std::make_unique<BoostersContentLoader>());
-    loaders.push_back(std::make_unique<RewardsContentLoader>());  // refers to boosters
+    loaders.push_back(std::make_unique<RewardsContentLoader>());   // refers to boosters
+    loaders.push_back(std::make_unique<FloorsContentLoader>());    // refers to rewards
+    loaders.push_back(std::make_unique<ElevatorContentLoader>());  // refers to rewards
     return loaders;
 }
 

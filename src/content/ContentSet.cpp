@@ -9,6 +9,8 @@
 #include "content/ContentLoaders.h"
 #include "platform/core/Log.h"
 #include "platform/io/File.h"
+#include "production/ElevatorSettings.h"
+#include "production/FloorSettings.h"
 #include "progression/RewardData.h"
 
 namespace Game::Content {
@@ -48,6 +50,13 @@ std::shared_ptr<Rewards::RewardData> ContentSet::FindReward(std::string_view id)
     for (const auto& reward : rewards)
         if (reward && reward->id == id)
             return reward;
+    return nullptr;
+}
+
+const FloorContent* ContentSet::FindFloor(std::string_view id) const {
+    for (const auto& floor : floors)
+        if (floor.settings && floor.settings->id == id)
+            return &floor;
     return nullptr;
 }
 

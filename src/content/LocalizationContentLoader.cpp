@@ -87,11 +87,18 @@ void LocalizationContentLoader::Validate(const ContentSet& content, ContentError
     if (table.Languages().empty())
         return;
     const auto texts = TextsByKey(table);
+    const auto& columns = table.Languages();
+    const auto hasColumn = [&columns](std::string_view language) {
+        return std::find(columns.begin(), columns.end(), language) != columns.end();
+    };
 
     for (const std::string& key : table.Keys()) {
         const auto found = texts.find(key);
         std::map<std::string_view, std::set<std::size_t>> placeholders;
         for (const std::string_view language : kLanguages) {
+            // A missing column is one fault of the header, not one per row.
+            if (!hasColumn(language))
+                continue;
             if (found == texts.end() || !found->second.contains(language)) {
                 errors.push_back({kFileName, key, fmt::format("has no {} text", language)});
                 continue;

@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "production/ClickableStats.h"
+#include "production/FloorBuyPanel.h"
+#include "production/FloorStats.h"
 #include "shell/Formatter.h"
 
 namespace Game::Content {
@@ -25,6 +27,9 @@ struct LocalizationKeys {
         CodeLocalizationKey{Utilities::Formatter::MinutesKey, "Formatter", 0},
         CodeLocalizationKey{Utilities::Formatter::HoursKey, "Formatter", 0},
         CodeLocalizationKey{ClickableStats::NextRewardDescriptionLocalizationID, "ClickableStats", 2},
+        CodeLocalizationKey{FloorStats::SecondsLocalizationID, "FloorStats", 0},
+        CodeLocalizationKey{FloorBuyPanel::TitleLocalizationID, "FloorBuyPanel", 0},
+        CodeLocalizationKey{FloorBuyPanel::BuyLocalizationID, "FloorBuyPanel", 0},
     };
 };
 
