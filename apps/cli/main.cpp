@@ -3,8 +3,12 @@
 #include <cstdio>
 #include <string>
 
+#include "ContentCommands.h"
 #include "DemoCommand.h"
 #include "SaveCommands.h"
+#include "SimCommand.h"
+#include "content/ContentSet.h"
+#include "scenes/GameScenes.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"tycoon: the idle tycoon game and its tools"};
@@ -16,8 +20,14 @@ int main(int argc, char** argv) {
     play->add_option("--data", demo.dataFolder, "The data folder (default: the per-user data folder)");
 
     RegisterSaveCommands(app);
+    RegisterContentCommands(app);
+    RegisterSimCommand(app);
 
     CLI11_PARSE(app, argc, argv);
-    if (app.get_subcommands().empty() || play->parsed()) return RunDemo(demo);
+    if (app.get_subcommands().empty() || play->parsed()) {
+        // Faults in the content stop the start; they are logged with file, entry and problem.
+        if (!Game::Content::ContentSet::LoadOrLog(Game::GameScenes::DefaultContentFolder())) return 1;
+        return RunDemo(demo);
+    }
     return 0;
 }

@@ -30,6 +30,8 @@ struct LocalizationKeys {
         CodeLocalizationKey{FloorStats::SecondsLocalizationID, "FloorStats", 0},
         CodeLocalizationKey{FloorBuyPanel::TitleLocalizationID, "FloorBuyPanel", 0},
         CodeLocalizationKey{FloorBuyPanel::BuyLocalizationID, "FloorBuyPanel", 0},
+        // The upgrade shop's default for its configurable levelsAmountLocalizationId.
+        CodeLocalizationKey{"Shops.LevelUp", "UpgradeShop", 1},
     };
 };
 
