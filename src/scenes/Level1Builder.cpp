@@ -167,12 +167,15 @@ Level1Builder::Level1Builder(Platform::Scene& theScene, const Content::ContentSe
 void Level1Builder::Build() {
     BuildServices();
     BuildCamera();
-    BuildCanvases();
+    BuildBuildingCanvas();
     BuildBank();
     BuildBoosters();
-    BuildFloors();
-    BuildElevator();
+    // Scenes end last object first: the floors controller lets go of the buy panel and the elevator while
+    // they are still there.
     BuildBuyPanel();
+    BuildElevator();
+    BuildFloors();
+    BuildHudCanvas();
     BuildBoostersPanel();
     BuildTopBar();
     BuildUpgradeShop();
@@ -200,9 +203,13 @@ void Level1Builder::BuildCamera() {
     scroller.minY = L::CameraBottomY(content.floors.size());
 }
 
-void Level1Builder::BuildCanvases() {
+void Level1Builder::BuildBuildingCanvas() {
     // The worker panels lie under the rest of the interface, which the top bar and the shop cover.
     buildingCanvas = &MakeCanvas(scene.CreateObject("BuildingCanvas"), 0);
+}
+
+void Level1Builder::BuildHudCanvas() {
+    // Made after the services its panels show (the boosters' inventory), so that it ends before them.
     hudCanvas = &MakeCanvas(scene.CreateObject("MainCanvas"), 10);
 }
 
@@ -386,8 +393,8 @@ void Level1Builder::BuildElevator() {
     auto& panel = o.AddComponent<ElevatorUI>();
     const std::string title = content.elevator ? content.elevator->name : std::string();
     // Over the bank, right of the shaft's top.
-    GameObject& panelObject =
-        BuildWorkerPanel("ElevatorPanel", o.transform(), 1.7f, L::kBankHeight / 2, title, panel);
+    GameObject& panelObject = BuildWorkerPanel("ElevatorPanel", o.transform(), L::kElevatorPanelX,
+                                               L::kBankHeight / 2, title, panel);
     auto& view = o.AddComponent<WorkerView>();
     view.tap = &tap;
     view.upgradeButton = panelObject.FindChild("UpgradeButton")->GetComponent<Platform::Button>();

@@ -47,7 +47,8 @@ public:
 private:
     void BuildServices();
     void BuildCamera();
-    void BuildCanvases();
+    void BuildBuildingCanvas();
+    void BuildHudCanvas();
     void BuildBank();
     void BuildBoosters();
     void BuildFloors();

@@ -31,8 +31,9 @@ struct Level1Layout {
     static constexpr Platform::Vector2 kCustomerSize{0.7f, 1.4f};
     static constexpr Platform::Vector2 kDoctorSize{0.9f, 1.7f};
     static constexpr float kCustomerSpeed = 3.0f;
-    // The floor's panel sits at the right end of its room.
+    // The floor's panel sits at the right end of its room; the elevator's over the bank, clear of the shaft.
     static constexpr float kPanelX = 2.5f;
+    static constexpr float kElevatorPanelX = 1.9f;
 
     // The camera: half the visible height, and the top of the view a top bar's height above the bank.
     static constexpr float kCameraSize = 8.0f;

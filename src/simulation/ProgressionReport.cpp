@@ -140,8 +140,8 @@ SvgChart ProgressionReport::Chart(const std::string& title) const {
     chart.leftLabel = "coins per second";
     chart.rightLabel = "floors owned";
     chart.leftLogarithmic = true;
+    // Each series is filled before the next is added: adding one may move the others.
     auto& income = chart.AddSeries("coins per second", "#e0a030");
-    auto& floors = chart.AddSeries("floors owned", "#4a90d9", true);
     for (std::size_t i = 1; i < samples.size(); ++i) {
         const auto& a = samples[i - 1];
         const auto& b = samples[i];
@@ -152,6 +152,7 @@ SvgChart ProgressionReport::Chart(const std::string& title) const {
         if (perSecond > 0)
             income.points.push_back({b.time / unit, perSecond});
     }
+    auto& floors = chart.AddSeries("floors owned", "#4a90d9", true);
     for (const auto& sample : samples)
         floors.points.push_back({sample.time / unit, static_cast<double>(sample.floorsOwned)});
     return chart;

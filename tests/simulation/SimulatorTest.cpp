@@ -167,6 +167,17 @@ TEST(ProgressionReport, TheTableTheCsvAndTheChartTellTheSameGame) {
     EXPECT_NE(svg.find("coins per second"), std::string::npos);
     EXPECT_NE(svg.find("floors owned"), std::string::npos);
     EXPECT_NE(svg.find("simulated minutes"), std::string::npos);
+    // Two lines, each through (about) every sample: the income one misses only the minute the game was
+    // closed.
+    const auto count = [&svg](const std::string& what) {
+        std::size_t n = 0;
+        for (auto at = svg.find(what); at != std::string::npos; at = svg.find(what, at + 1))
+            ++n;
+        return n;
+    };
+    const std::size_t samples = simulator.Recorder().Samples().size();
+    EXPECT_EQ(count("<path "), 2u);
+    EXPECT_GT(count(" L"), samples * 3 / 2) << samples << " samples";
 }
 
 }  // namespace
