@@ -70,7 +70,9 @@ bool Bank::TryWithdrawCoins(double amount) {
 }
 
 void Bank::AddGems(double amount, GemsSource /*source*/) {
-    if (!IsNumber(amount, "AddGems")) return; SetGems(gems + amount); }
+    if (!IsNumber(amount, "AddGems")) return;
+    SetGems(gems + amount);
+}
 
 bool Bank::TryWithdrawGems(double amount) {
     if (!IsNumber(amount, "TryWithdrawGems")) return false;
