@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -130,6 +131,10 @@ struct TripCase {
     std::vector<Step> timeline;
     double cargo;
 };
+
+void PrintTo(const TripCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 constexpr auto M = AnimationState::Moving;
 constexpr auto L = AnimationState::Loading;

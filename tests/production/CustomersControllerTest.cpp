@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -29,6 +30,10 @@ struct TimetableCase {
     double walk;
     double treatment;
 };
+
+void PrintTo(const TimetableCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CustomersTimetable : public ::testing::TestWithParam<TimetableCase> {};
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <vector>
 
 #include "ChainSceneHost.h"
@@ -61,6 +62,10 @@ struct MoveCase {
     float seconds;
     Vector3 end;
 };
+
+void PrintTo(const MoveCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MovementMoves : public MovementTest, public ::testing::WithParamInterface<MoveCase> {};
 
@@ -209,6 +214,10 @@ struct FacingCase {
     Vector3 target;  // from the origin
     Vector3 rotation;
 };
+
+void PrintTo(const FacingCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MovementFacing : public MovementTest, public ::testing::WithParamInterface<FacingCase> {};
 
