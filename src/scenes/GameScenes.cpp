@@ -4,6 +4,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "presentation/AlertsManager.h"
@@ -68,7 +69,10 @@ void GameScenes::BuildLevel1(Platform::Scene& scene) {
     auto& barRect = topBar.AddComponent<Platform::RectTransform>();
     barRect.SetAnchors({0, 1}, {1, 1});
     barRect.pivot = {0.5f, 1};
-    barRect.SetSize({0, 160});
+    barRect.sizeDelta = {0, 160};  // the canvas's full width, 160 high
+    auto& barImage = topBar.AddComponent<Platform::Image>();
+    barImage.sprite = "TopBar";
+    barImage.color = Platform::Color::FromRgb(0x2E3B63);
     auto& bankUi = topBar.AddComponent<BankUI>();
     bankUi.coinsLabel = &AddLabel(topBar, "Coins", {0.3f, 0.5f}, {480, 120});
     bankUi.gemsLabel = &AddLabel(topBar, "Gems", {0.8f, 0.5f}, {320, 120});

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Starts the game in a real window on a virtual display, lets the loading scene hand over to the main one,
+# takes a screenshot and checks what it shows; then checks that closing the run saved the game.
+# Usage: screenshot_test.sh TYCOON CHECKER WORK_FOLDER
+set -euo pipefail
+tycoon="$1"
+checker="$2"
+work="$3"
+
+if ! command -v xvfb-run >/dev/null 2>&1; then
+  echo "SKIPPED: xvfb-run is missing (install xvfb and xauth): the window cannot be tested here"
+  exit 77
+fi
+
+rm -rf "$work"
+mkdir -p "$work/data"
+# No sound card on a build machine: the dummy driver plays the clips into nothing.
+export SDL_AUDIODRIVER=dummy
+unset WAYLAND_DISPLAY
+# Third-party video and font libraries keep some memory to the end of the process on purpose.
+export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan.supp:${LSAN_OPTIONS:-}"
+timeout 150 xvfb-run -a -s "-screen 0 720x1280x24" \
+  "$tycoon" play --data "$work/data" --screenshot "$work/start.png" --after 4 --stats
+
+"$checker" "$work/start.png"
+
+if [[ ! -s "$work/data/save.data" ]]; then
+  echo "FAILED: the run did not save to $work/data/save.data"
+  exit 1
+fi
+echo "ok: the run saved to $work/data/save.data"
