@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -170,9 +171,11 @@ DesktopResult DesktopHost::Run(const DesktopOptions& options, const Setup& setup
         Platform::Log::Warning("No sound: {}", error);
 
     DesktopBackend backend(window.get(), renderer.get(), &audio);
-    Platform::Log::Info("Window {}x{} ({}x{} pixels), renderer {}{}, display {} Hz", width, height,
+    const int refresh = backend.RefreshRate();
+    Platform::Log::Info("Window {}x{} ({}x{} pixels), renderer {}{}, display at {}", width, height,
                         backend.ScreenWidth(), backend.ScreenHeight(), info.name ? info.name : "?",
-                        vsync ? " with vsync" : "", backend.RefreshRate());
+                        vsync ? " with vsync" : "",
+                        refresh > 0 ? std::to_string(refresh) + " Hz" : std::string("an unknown rate"));
 
     Platform::SystemClock clock;
     Platform::SystemRandom random;
