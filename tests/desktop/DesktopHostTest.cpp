@@ -63,11 +63,17 @@ protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // In software all the way: a GL context would load the system's GL libraries, which keep memory past
+        // the end of the process (and the leak check would blame us).
+        setenv("SDL_RENDER_DRIVER", "software", 1);
+        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
         options_.dataFolder = folder_.String();
     }
     void TearDown() override {
         unsetenv("SDL_VIDEODRIVER");
         unsetenv("SDL_AUDIODRIVER");
+        unsetenv("SDL_RENDER_DRIVER");
+        unsetenv("SDL_FRAMEBUFFER_ACCELERATION");
     }
 
     Desktop::DesktopResult Run(bool closeWindow) {

@@ -38,6 +38,9 @@ class EventPumpTest : public ::testing::Test {
 protected:
     void Open(int width, int height) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        // In software all the way: a GL context would load the system's GL libraries, which keep memory past
+        // the end of the process (and the leak check would blame us).
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
             GTEST_SKIP() << "no offscreen video driver: " << SDL_GetError();
         videoOpen_ = true;
