@@ -19,7 +19,7 @@ int RunDemo(const DemoOptions& options) {
     hostOptions.startUtc = Platform::SystemClock().UtcNow();
     const std::string content =
         options.contentFolder.empty() ? Game::GameScenes::DefaultContentFolder() : options.contentFolder;
-    std::printf("Running the game headless for %.0f seconds (data folder %s).\n", options.seconds,
+    std::printf("Running the game headless for %g seconds (data folder %s).\n", options.seconds,
                 hostOptions.dataFolder.c_str());
     Platform::HeadlessHost host(
         hostOptions, [&content](Platform::Application& app) { Game::GameScenes::Register(app, content); },

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -16,14 +17,13 @@
 #endif
 
 #include "desktop/DesktopBackend.h"
+#include "desktop/EventPump.h"
 #include "desktop/SdlAudioOutput.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/engine/Application.h"
-#include "platform/input/BackInput.h"
 #include "platform/threading/ThreadedTimerService.h"
 #include "platform/time/Clock.h"
-#include "platform/ui/Canvas.h"
 
 namespace Desktop {
 namespace {
@@ -86,144 +86,6 @@ long PeakMemoryKilobytes() {
 #endif
     return 0;
 }
-
-// Turns SDL's events into what the application and its input hear.
-class EventPump {
-public:
-    EventPump(SDL_Window* window, DesktopBackend& backend, Platform::Application& app)
-        : window_(window), backend_(backend), app_(app) {}
-
-    // False once the player has asked to close the game.
-    bool Pump() {
-        SDL_Event e;
-        while (SDL_PollEvent(&e))
-            Handle(e);
-        return !quit_;
-    }
-
-private:
-    // Window coordinates (top-left origin, in window units) to the runtime's screen pixels (lower-left).
-    Platform::Vector2 ToScreen(float x, float y) const {
-        int ww = 0;
-        int wh = 0;
-        SDL_GetWindowSize(window_, &ww, &wh);
-        const float sx = ww > 0 ? static_cast<float>(backend_.ScreenWidth()) / static_cast<float>(ww) : 1.0f;
-        const float sy = wh > 0 ? static_cast<float>(backend_.ScreenHeight()) / static_cast<float>(wh) : 1.0f;
-        return {x * sx, static_cast<float>(backend_.ScreenHeight()) - y * sy};
-    }
-    Platform::Vector2 FingerToScreen(float nx, float ny) const {
-        return {nx * static_cast<float>(backend_.ScreenWidth()),
-                static_cast<float>(backend_.ScreenHeight()) * (1 - ny)};
-    }
-    bool InGameArea(Platform::Vector2 p) const {
-        const Platform::Vector2 screen{static_cast<float>(backend_.ScreenWidth()),
-                                       static_cast<float>(backend_.ScreenHeight())};
-        return Platform::Canvas::FitRect(Platform::Canvas::kDefaultReferenceResolution, screen).Contains(p);
-    }
-
-    void Focus(bool focused) {
-        if (!focused)
-            backend_.Pointer().Cancel();
-        if (app_.HasFocus() != focused)
-            app_.SetFocus(focused);
-    }
-
-    void Down(Platform::Vector2 p) {
-        // The bars beside the game belong to nothing.
-        if (InGameArea(p))
-            backend_.Pointer().Down(p);
-    }
-
-    void Handle(const SDL_Event& e) {
-        Platform::PointerInput& pointer = backend_.Pointer();
-        switch (e.type) {
-            case SDL_QUIT:
-            case SDL_APP_TERMINATING:
-                quit_ = true;
-                break;
-            case SDL_APP_WILLENTERBACKGROUND:
-                Focus(false);
-                break;
-            case SDL_APP_DIDENTERFOREGROUND:
-                Focus(true);
-                break;
-            case SDL_WINDOWEVENT:
-                switch (e.window.event) {
-                    case SDL_WINDOWEVENT_FOCUS_GAINED:
-                        Focus(true);
-                        break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST:
-                        Focus(false);
-                        break;
-                    case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
-                        backend_.UpdateScreenSize();
-                        break;
-                    case SDL_WINDOWEVENT_LEAVE:
-                        if (pointer.IsDown() && !(SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK))
-                            pointer.Cancel();
-                        break;
-                    default:
-                        break;
-                }
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                    Down(ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-                break;
-            case SDL_MOUSEMOTION:
-                if (e.motion.which != SDL_TOUCH_MOUSEID && pointer.IsDown() && finger_ < 0)
-                    pointer.Move(ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
-                break;
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && finger_ < 0)
-                    pointer.Up(ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-                break;
-            case SDL_MOUSEWHEEL: {
-                if (e.wheel.which == SDL_TOUCH_MOUSEID)
-                    break;
-                const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-                int mx = 0;
-                int my = 0;
-                SDL_GetMouseState(&mx, &my);
-                const Platform::Vector2 at = ToScreen(static_cast<float>(mx), static_cast<float>(my));
-                if (InGameArea(at))
-                    pointer.Wheel(at, {e.wheel.preciseX * flip, e.wheel.preciseY * flip});
-                break;
-            }
-            case SDL_FINGERDOWN:
-                if (finger_ < 0 && !pointer.IsDown()) {
-                    finger_ = e.tfinger.fingerId;
-                    Down(FingerToScreen(e.tfinger.x, e.tfinger.y));
-                    if (!pointer.IsDown())
-                        finger_ = -1;
-                }
-                break;
-            case SDL_FINGERMOTION:
-                if (e.tfinger.fingerId == finger_)
-                    pointer.Move(FingerToScreen(e.tfinger.x, e.tfinger.y));
-                break;
-            case SDL_FINGERUP:
-                if (e.tfinger.fingerId == finger_) {
-                    finger_ = -1;
-                    pointer.Up(FingerToScreen(e.tfinger.x, e.tfinger.y));
-                }
-                break;
-            case SDL_KEYDOWN:
-                if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
-                    Platform::BackInput::Press();
-                break;
-            default:
-                break;
-        }
-    }
-
-    SDL_Window* window_;
-    DesktopBackend& backend_;
-    Platform::Application& app_;
-    SDL_FingerID finger_ = -1;
-    bool quit_ = false;
-};
 
 struct FrameStats {
     std::vector<double> frameMs;  // update and draw, without the wait for the display
@@ -302,15 +164,18 @@ DesktopResult DesktopHost::Run(const DesktopOptions& options, const Setup& setup
                 std::string("nothing can be drawn in the window (") + SDL_GetError() + ")"};
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer.get(), &info);
+    const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 
     SdlAudioOutput audio;
     if (std::string error; !audio.Open(&error))
         Platform::Log::Warning("No sound: {}", error);
 
     DesktopBackend backend(window.get(), renderer.get(), &audio);
-    Platform::Log::Info("Window {}x{} ({}x{} pixels), renderer {}{}, display {} Hz", width, height,
+    const int refresh = backend.RefreshRate();
+    Platform::Log::Info("Window {}x{} ({}x{} pixels), renderer {}{}, display at {}", width, height,
                         backend.ScreenWidth(), backend.ScreenHeight(), info.name ? info.name : "?",
-                        (info.flags & SDL_RENDERER_PRESENTVSYNC) ? " with vsync" : "", backend.RefreshRate());
+                        vsync ? " with vsync" : "",
+                        refresh > 0 ? std::to_string(refresh) + " Hz" : std::string("an unknown rate"));
 
     Platform::SystemClock clock;
     Platform::SystemRandom random;
@@ -363,11 +228,16 @@ DesktopResult DesktopHost::Run(const DesktopOptions& options, const Setup& setup
             break;
         }
 
-        // Vsync paces the loop on a real display; elsewhere (or at a lower target) wait out the frame.
+        // On a real display vsync paces the loop; where it does not (a virtual display, a hidden window, a
+        // target below the display's rate) the loop waits out the rest of the frame itself.
         const bool minimised = (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_MINIMIZED) != 0;
         const int fps = minimised ? kMinimisedFrameRate : std::max(1, backend.TargetFrameRate());
-        const Clock::time_point due = frameStart + std::chrono::nanoseconds(1'000'000'000LL / fps);
-        for (Clock::time_point now = Clock::now(); now < due; now = Clock::now()) {
+        const auto period = std::chrono::nanoseconds(1'000'000'000LL / fps);
+        const int refresh = backend.RefreshRate();
+        const bool vsyncPaced =
+            vsync && !minimised && refresh > 0 && fps >= refresh && frameEnd - frameStart > period / 4;
+        const Clock::time_point due = frameStart + period;
+        for (Clock::time_point now = Clock::now(); !vsyncPaced && now < due; now = Clock::now()) {
             const auto left = due - now;
             if (left > std::chrono::milliseconds(2))
                 std::this_thread::sleep_for(left - std::chrono::milliseconds(1));

@@ -169,9 +169,11 @@ void Painter::StrokeRoundedRect(const RectF& rect, float radius, float thickness
         vertices_.push_back({{outer[i].x, outer[i].y}, c, {0, 0}});
         vertices_.push_back({{inner[i].x, inner[i].y}, c, {0, 0}});
     }
+    // Each quad as two triangles that both start on its first edge: the software renderer takes some
+    // triangle pairs for rectangles, and reads the other order wrongly, leaving gaps at the corners.
     for (int i = 0; i < n; ++i) {
         const int a = 2 * i, b = 2 * ((i + 1) % n);
-        indices_.insert(indices_.end(), {a, a + 1, b, b, a + 1, b + 1});
+        indices_.insert(indices_.end(), {a, a + 1, b, a + 1, b + 1, b});
     }
     SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
                        indices_.data(), static_cast<int>(indices_.size()));
@@ -216,7 +218,7 @@ void Painter::FillArc(Vector2 center, float outerRadius, float innerRadius, floa
     }
     for (int i = 0; i < segments; ++i) {
         const int a = 2 * i, b = 2 * (i + 1);
-        indices_.insert(indices_.end(), {a, a + 1, b, b, a + 1, b + 1});
+        indices_.insert(indices_.end(), {a, a + 1, b, a + 1, b + 1, b});
     }
     SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
                        indices_.data(), static_cast<int>(indices_.size()));

@@ -51,9 +51,11 @@ bool SdlAudioOutput::Open(std::string* error) {
         g_open = nullptr;
         return false;
     }
+    // The mixer's lock is taken before ours when it reports a clip's end: never call it holding ours.
+    const int channels = Mix_AllocateChannels(kChannels);
     {
         std::lock_guard lock(mutex_);
-        channelVoice_.assign(static_cast<std::size_t>(Mix_AllocateChannels(kChannels)), 0);
+        channelVoice_.assign(static_cast<std::size_t>(channels), 0);
     }
     Mix_ChannelFinished(&SdlAudioOutput::OnChannelFinished);
     for (const std::string& name : SoundSynth::Names()) {

@@ -7,27 +7,29 @@
 namespace Desktop {
 namespace {
 
-constexpr float kTwoPi = 2 * std::numbers::pi_v<float>;
-
 float NoteHz(int midi) {
     return 440.0f * std::pow(2.0f, static_cast<float>(midi - 69) / 12.0f);
 }
 
 enum class Wave { Sine, Triangle, Bell, Soft };
 
-float Oscillator(Wave wave, float phase) {
-    const float s = std::sin(phase);
+// One sample of a wave from the sine and cosine of its phase and the phase in cycles (0..1), so the
+// harmonics come from products instead of more calls to sin.
+float Oscillator(Wave wave, double s, double c, double cycles) {
     switch (wave) {
         case Wave::Sine:
-            return s;
-        case Wave::Triangle:
-            return 2 / std::numbers::pi_v<float> * std::asin(s);
+            return static_cast<float>(s);
+        case Wave::Triangle: {
+            // Rises from 0 to 1 over the first quarter of the cycle, as the sine does.
+            const double t = cycles < 0.25 ? cycles : cycles < 0.75 ? 0.5 - cycles : cycles - 1.0;
+            return static_cast<float>(4 * t);
+        }
         case Wave::Bell:
-            return 0.75f * s + 0.2f * std::sin(2 * phase) + 0.05f * std::sin(3 * phase);
+            return static_cast<float>(0.75 * s + 0.2 * (2 * s * c) + 0.05 * s * (3 - 4 * s * s));
         case Wave::Soft:
-            return 0.85f * s + 0.15f * std::sin(3 * phase);
+            return static_cast<float>(0.85 * s + 0.15 * s * (3 - 4 * s * s));
     }
-    return s;
+    return static_cast<float>(s);
 }
 
 // Adds one note into the buffer at a start time: a quick attack, then an exponential decay, faded out
@@ -44,16 +46,30 @@ struct Note {
 };
 
 void AddNote(std::vector<float>& out, int rate, const Note& n, bool wrap = false) {
+    if (out.empty())
+        return;
     const auto total = static_cast<std::size_t>(n.seconds * static_cast<float>(rate));
     const auto start = static_cast<std::size_t>(n.startSeconds * static_cast<float>(rate));
-    const float fadeOut = 0.01f;
+    const auto attackSamples = static_cast<std::size_t>(n.attack * static_cast<float>(rate));
+    const auto fadeSamples = static_cast<std::size_t>(0.01f * static_cast<float>(rate));
+    // The oscillator turns a phasor by a fixed angle per sample and the decay multiplies by a fixed factor:
+    // the same curves as sin and exp at a fraction of their cost (the music has millions of samples).
+    const double step = 2 * std::numbers::pi * n.hz / rate;
+    const double turnC = std::cos(step);
+    const double turnS = std::sin(step);
+    const double fall = std::exp(-1.0 / (static_cast<double>(n.decay) * rate));
+    const double cyclesPerSample = static_cast<double>(n.hz) / rate;
+    double s = 0;
+    double c = 1;
+    double cycles = 0;
+    double decay = 1;
     for (std::size_t i = 0; i < total; ++i) {
-        const float t = static_cast<float>(i) / static_cast<float>(rate);
-        float env = t < n.attack ? t / n.attack : std::exp(-(t - n.attack) / n.decay);
-        const float left = n.seconds - t;
-        if (left < fadeOut)
-            env *= left / fadeOut;
-        const float v = n.gain * env * Oscillator(n.wave, kTwoPi * n.hz * t);
+        double env = i < attackSamples ? static_cast<double>(i) / static_cast<double>(attackSamples) : decay;
+        if (i >= attackSamples)
+            decay *= fall;
+        if (const std::size_t left = total - i; left < fadeSamples)
+            env *= static_cast<double>(left) / static_cast<double>(fadeSamples);
+        const float v = n.gain * static_cast<float>(env) * Oscillator(n.wave, s, c, cycles);
         std::size_t at = start + i;
         if (at >= out.size()) {
             if (!wrap)
@@ -61,6 +77,18 @@ void AddNote(std::vector<float>& out, int rate, const Note& n, bool wrap = false
             at %= out.size();
         }
         out[at] += v;
+        const double ns = s * turnC + c * turnS;
+        c = c * turnC - s * turnS;
+        s = ns;
+        cycles += cyclesPerSample;
+        if (cycles >= 1)
+            cycles -= 1;
+        if ((i & 1023) == 1023) {
+            // Keep the phasor on the unit circle.
+            const double length = std::sqrt(s * s + c * c);
+            s /= length;
+            c /= length;
+        }
     }
 }
 
