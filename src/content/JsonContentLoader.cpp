@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <exception>
 #include <set>
 #include <string>
 #include <vector>
@@ -58,7 +59,13 @@ void JsonContentLoader::Load(std::string_view text, ContentSet& content, Content
                           fmt::format("the key \"{}\" appears twice in one object; only one value can count",
                                       repeatedKey)});
     }
-    LoadJson(document, content, errors);
+    try {
+        LoadJson(document, content, errors);
+    } catch (const std::exception& e) {
+        // The loaders check every value before they read it; this keeps a missed case a content fault
+        // instead of a failed start.
+        errors.push_back({file, "", fmt::format("could not be read: {}", WithoutTag(e.what()))});
+    }
 }
 
 }  // namespace Game::Content

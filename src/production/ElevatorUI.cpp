@@ -4,6 +4,7 @@
 #include "platform/engine/GameObject.h"
 #include "production/Elevator.h"
 #include "production/ElevatorStats.h"
+#include "production/UpgradeShop.h"
 
 namespace Game {
 
@@ -22,8 +23,7 @@ void ElevatorUI::OpenUpgradeShop() {
         Platform::Log::Error("The elevator panel '{}' has no upgrade shop", gameObject().name());
         return;
     }
-    // The upgrade shop's elevator view is not part of the game yet: the panel checks what it would hand
-    // over and stops here until the shop can be opened on the elevator.
+    upgradeShop->Appear(upgradable);
 }
 
 }  // namespace Game

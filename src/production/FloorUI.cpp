@@ -4,6 +4,7 @@
 #include "platform/engine/GameObject.h"
 #include "production/Floor.h"
 #include "production/FloorStats.h"
+#include "production/UpgradeShop.h"
 
 namespace Game {
 
@@ -22,8 +23,7 @@ void FloorUI::OpenUpgradeShop() {
         Platform::Log::Error("The floor panel '{}' has no upgrade shop", gameObject().name());
         return;
     }
-    // The upgrade shop's floor view is not part of the game yet: the panel checks what it would hand over
-    // and stops here until the shop can be opened on a floor.
+    upgradeShop->Appear(upgradable);
 }
 
 }  // namespace Game

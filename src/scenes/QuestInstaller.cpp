@@ -5,6 +5,8 @@
 
 namespace Game::Quests {
 
-void QuestInstaller::InstallBindings(Platform::Context& context) { context.Bind<QuestManager>(questManager); }
+void QuestInstaller::InstallBindings(Platform::Context& context) {
+    context.Bind<QuestManager>(questManager);
+}
 
 }  // namespace Game::Quests

@@ -17,20 +17,26 @@ class AlertsManager;
 namespace Game {
 
 class Bank;
-class IGameSaveProvider;
-namespace Quests {
-class QuestManager;
+class FloorsController;
+namespace Boosters {
+class GlobalActiveBoostersHandler;
+}
+namespace Shop {
+class UpgradeShop;
 }
 
-// The composition root of the main scene: binds the scene's single instances and gives every receiver its
-// services through Construct before it wakes.
+// The composition root of the main scene: binds the scene's single instances and the container-made
+// services, and gives every receiver its services through Construct before it wakes.
 class SceneInstaller : public Platform::Component {
 public:
+    FloorsController* floorsController = nullptr;
     Bank* bank = nullptr;
+    Boosters::GlobalActiveBoostersHandler* globalBoostersHandler = nullptr;
     UI::TutorialManager* tutorialManager = nullptr;
     UI::Alerts::AlertsManager* alertsManager = nullptr;
+    Shop::UpgradeShop* upgradeShop = nullptr;
 
-    // Binds the scene objects and creates the container-made services (event logger, booster factory).
+    // In the order of the bindings table; the quest installer has bound the quest manager before.
     void InstallBindings(Platform::Context& context);
     void Inject(Platform::GameObject& object, const Platform::Context& context);
 };
