@@ -4,8 +4,11 @@
 #include <cstdio>
 #include <string>
 
+#include "ContentCommands.h"
 #include "DemoCommand.h"
 #include "SaveCommands.h"
+#include "SimCommand.h"
+#include "content/ContentSet.h"
 #include "platform/io/File.h"
 #include "scenes/GameScenes.h"
 
@@ -97,9 +100,16 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0.0, 1e7));
 
     RegisterSaveCommands(app);
+    RegisterContentCommands(app);
+    RegisterSimCommand(app);
 
     CLI11_PARSE(app, argc, argv);
-    if (app.get_subcommands().empty() || playCommand->parsed())
+    if (app.get_subcommands().empty() || playCommand->parsed()) {
+        // Faults in the content stop the start; they are logged with file, entry and problem.
+        const std::string content =
+            play.demo.contentFolder.empty() ? Game::GameScenes::DefaultContentFolder() : play.demo.contentFolder;
+        if (!Game::Content::ContentSet::LoadOrLog(content)) return 1;
         return RunPlay(play, processStart);
+    }
     return 0;
 }

@@ -21,8 +21,8 @@ void ScreenFollower::Start() {
 bool ScreenFollower::CurrentView(View& view) const {
     if (!rect || !target || !camera || camera->IsDestroyed())
         return false;
-    view.targetPosition = target->position();
-    view.cameraPosition = camera->transform().position();
+    view.target = target->localPosition();
+    view.camera = camera->transform().localPosition();
     view.cameraSize = camera->orthographicSize;
     view.screen = camera->ScreenSize();
     return true;
@@ -35,7 +35,7 @@ void ScreenFollower::Refresh() {
     Platform::Canvas* canvas = rect->RootCanvas();
     if (!canvas)
         return;
-    const Platform::Vector3 screen = camera->WorldToScreenPoint(view.targetPosition + worldOffset);
+    const Platform::Vector3 screen = camera->WorldToScreenPoint(target->position() + worldOffset);
     rect->SetPosition(canvas->ScreenToCanvasPoint(screen.XY()));
     placedFor = view;
     placed = true;

@@ -12,8 +12,8 @@ class Transform;
 namespace Game {
 
 // Keeps an interface element over a point of the world: its rect's pivot goes where the camera shows the
-// target's position plus an offset. It moves the rect only after the camera, the screen or the target has
-// moved, so a still building costs one comparison per frame.
+// target's position plus an offset. It moves the rect again only after the target or the camera has moved
+// (by its own position) or the screen or the zoom has changed.
 class ScreenFollower : public Platform::Component {
 public:
     Platform::Transform* target = nullptr;
@@ -28,9 +28,12 @@ public:
     void Update() override;
 
 private:
+    // What the placement depends on. Only the target's and the camera's own positions are compared, so a
+    // still building costs a few comparisons per frame: the targets of the building and its camera move by
+    // their own positions, never by a parent's.
     struct View {
-        Platform::Vector3 targetPosition{};
-        Platform::Vector3 cameraPosition{};
+        Platform::Vector3 target{};
+        Platform::Vector3 camera{};
         float cameraSize = 0;
         Platform::Vector2 screen{};
 

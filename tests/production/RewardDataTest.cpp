@@ -85,7 +85,8 @@ TEST_F(RewardDataTest, AKindThatCannotBePaidIsLoggedAndStillCountsAsCollected) {
         EXPECT_EQ(reward->Multiplier(), 1);
     }
     EXPECT_EQ(capture.Count(Platform::LogLevel::Error, "Unsupported reward type"), 1);
-    EXPECT_EQ(capture.CountContaining(Platform::LogLevel::Error, "No global boosters handler"), 1);
+    // The real scene has a boosters handler, so the booster reward fails for want of a booster.
+    EXPECT_EQ(capture.CountContaining(Platform::LogLevel::Error, "has no booster to start"), 1);
     EXPECT_EQ(bank->Coins(), coinsBefore);
     EXPECT_EQ(bank->Gems(), 0);
 }

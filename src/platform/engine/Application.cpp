@@ -90,6 +90,8 @@ void Application::DontDestroyOnLoad(GameObject& object) {
 void Application::Register(Component& c) {
     c.registryIndex_ = components_.size();
     components_.push_back(&c);
+    if (c.hasUpdate_) updatables_.push_back(&c);
+    if (c.hasWantsUpdate_) frameHinters_.push_back(&c);
     liveSet_.insert(&c);
     ++liveComponents_;
 }
@@ -99,6 +101,11 @@ void Application::Unregister(Component& c) {
     if (c.registryIndex_ < components_.size() && components_[c.registryIndex_] == &c) {
         components_[c.registryIndex_] = nullptr;
         --liveComponents_;
+        registryHoles_ = true;
+        // Few components have hooks of their own, so these lists are short.
+        Component* const none = nullptr;
+        if (c.hasUpdate_) std::replace(updatables_.begin(), updatables_.end(), &c, none);
+        if (c.hasWantsUpdate_) std::replace(frameHinters_.begin(), frameHinters_.end(), &c, none);
     }
     c.registryIndex_ = static_cast<std::size_t>(-1);
 }
@@ -305,9 +312,9 @@ void Application::Frame(std::int64_t stepNs, std::int64_t frames) {
     ProcessPendingLoad();
     ProcessPendingStarts();
 
-    const std::size_t count = components_.size();
+    const std::size_t count = updatables_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
+        Component* c = updatables_[i];
         if (!c || !c->started_ || c->pendingDestroy_ || !c->isActiveAndEnabled()) continue;
         c->Update();
     }
@@ -315,8 +322,13 @@ void Application::Frame(std::int64_t stepNs, std::int64_t frames) {
     tweens_.Tick(*this);
     tasks_.RunEndOfFrame();
     ProcessPendingDestroys();
-    std::erase(components_, nullptr);
-    for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = i;
+    if (registryHoles_) {
+        std::erase(components_, nullptr);
+        for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = i;
+        std::erase(updatables_, nullptr);
+        std::erase(frameHinters_, nullptr);
+        registryHoles_ = false;
+    }
     if (services_.backend) services_.backend->Present(*this);
 }
 
@@ -354,6 +366,9 @@ void Application::Quit() {
     pendingComponentSet_.clear();
     pendingStarts_.clear();
     components_.clear();
+    updatables_.clear();
+    frameHinters_.clear();
+    registryHoles_ = false;
     liveSet_.clear();
     liveComponents_ = 0;
     tasks_.StopEverything();
@@ -371,7 +386,7 @@ bool Application::NeedsFrameByFrame() const {
         pendingLoad_ || tasks_.NeedsNextFrame() || syncContext_.HasPending() || dispatcher_.HasPending() ||
         tweens_.NeedsEveryFrame() || (services_.timers && services_.timers->NeedsEveryFrame()))
         return true;
-    for (Component* c : components_)
+    for (Component* c : frameHinters_)
         if (c && c->started_ && !c->pendingDestroy_ && c->isActiveAndEnabled() && c->WantsUpdate()) return true;
     return false;
 }

@@ -167,6 +167,12 @@ private:
     std::shared_ptr<AsyncOperation> pendingLoad_;
 
     std::vector<Component*> components_;
+    // The registered components whose type has an Update, or a WantsUpdate, of its own, in registration
+    // order: the only ones the frame and the fast-forward hint need to visit.
+    std::vector<Component*> updatables_;
+    std::vector<Component*> frameHinters_;
+    // Set when a component left the registry; the frame's end closes the gaps.
+    bool registryHoles_ = false;
     std::size_t liveComponents_ = 0;
     std::vector<Component*> pendingStarts_;
     std::vector<GameObject*> pendingDestroyObjects_;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <type_traits>
 
 #include "platform/engine/Task.h"
 
@@ -66,7 +67,24 @@ private:
     bool pendingStart_ = false;
     bool pendingDestroy_ = false;
     bool onEnableCalled_ = false;
+    // Whether the concrete type has an Update or a WantsUpdate of its own: the main loop skips the rest,
+    // which are most components of a scene (every text, image and rect of the interface).
+    bool hasUpdate_ = true;
+    bool hasWantsUpdate_ = true;
     std::size_t registryIndex_ = static_cast<std::size_t>(-1);
 };
+
+// Whether T brings its own Update or WantsUpdate (or one of its bases other than Component does). A hook that
+// cannot be named from outside counts as its own.
+template <typename T, typename = void>
+struct HasOwnUpdate : std::true_type {};
+template <typename T>
+struct HasOwnUpdate<T, std::void_t<decltype(&T::Update)>>
+    : std::bool_constant<!std::is_same_v<decltype(&T::Update), void (Component::*)()>> {};
+template <typename T, typename = void>
+struct HasOwnWantsUpdate : std::true_type {};
+template <typename T>
+struct HasOwnWantsUpdate<T, std::void_t<decltype(&T::WantsUpdate)>>
+    : std::bool_constant<!std::is_same_v<decltype(&T::WantsUpdate), bool (Component::*)() const>> {};
 
 }  // namespace Platform

@@ -51,6 +51,8 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
+        ref.hasUpdate_ = HasOwnUpdate<T>::value;
+        ref.hasWantsUpdate_ = HasOwnWantsUpdate<T>::value;
         Attach(std::move(owned));
         return ref;
     }
