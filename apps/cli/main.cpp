@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "ContentCommands.h"
 #include "DemoCommand.h"
@@ -24,6 +25,8 @@ struct PlayOptions {
     std::string language;  // "en" or "ru"
     std::string screenshot;
     double screenshotAfter = 4;
+    std::vector<std::string> taps;   // "X,Y@SECONDS"
+    std::vector<std::string> shots;  // "FILE@SECONDS"
     bool stats = false;
 };
 
@@ -41,6 +44,22 @@ int RunPlay(PlayOptions options, std::chrono::steady_clock::time_point processSt
     window.screenshotPath = options.screenshot;
     window.screenshotAfterSeconds = options.screenshotAfter;
     window.printStats = options.stats;
+    for (const std::string& text : options.taps) {
+        Desktop::ScriptedTap tap;
+        if (!Desktop::ScriptedTap::Parse(text, tap)) {
+            std::fprintf(stderr, "tycoon: --tap wants X,Y@SECONDS, got '%s'.\n", text.c_str());
+            return 2;
+        }
+        window.taps.push_back(tap);
+    }
+    for (const std::string& text : options.shots) {
+        Desktop::ScriptedShot shot;
+        if (!Desktop::ScriptedShot::Parse(text, shot)) {
+            std::fprintf(stderr, "tycoon: --shot wants FILE@SECONDS, got '%s'.\n", text.c_str());
+            return 2;
+        }
+        window.shots.push_back(std::move(shot));
+    }
     window.processStart = processStart;
     const std::string content = options.demo.contentFolder;
     const Desktop::DesktopResult result = Desktop::DesktopHost::Run(
@@ -92,6 +111,12 @@ int main(int argc, char** argv) {
         ->add_option("--after", play.screenshotAfter, "Seconds after start for --screenshot (default 4)")
         ->check(CLI::Range(0.0, 3600.0))
         ->needs(screenshot);
+    playCommand->add_option("--tap", play.taps,
+                            "Tap the game at X,Y of the 1080 x 1920 layout (from its top-left) SECONDS after "
+                            "start: X,Y@SECONDS (repeatable, for scripted runs)");
+    playCommand->add_option("--shot", play.shots,
+                            "Also save what the window shows SECONDS after start to FILE and go on: "
+                            "FILE@SECONDS (repeatable)");
     playCommand->add_flag("--stats", play.stats,
                           "Print start-up time, frame times and peak memory at the end");
     playCommand

@@ -19,6 +19,7 @@ namespace Desktop {
 struct ArtContext {
     RectF rect;                                       // the area to fill, in window pixels
     std::string_view sprite;                          // the name it was looked up by
+    std::string_view object;                          // the name of the world object drawn ("" for UI)
     std::string_view state;                           // the object's Animator state ("" without one)
     float stateTime = 0;                              // seconds since that state began
     float time = 0;                                   // seconds since the game started, for idle motion
@@ -82,5 +83,7 @@ private:
 
 // Registers the art that ships with the desktop build: icons, interface pieces and a few world figures.
 void RegisterBuiltInArt(ArtRegistry& registry);
+// The building of the main scene: rooms, their staff and customers, the elevator, the bank, decorations.
+void RegisterBuildingArt(ArtRegistry& registry);
 
 }  // namespace Desktop

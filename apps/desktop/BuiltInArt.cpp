@@ -134,6 +134,7 @@ void RegisterBuiltInArt(ArtRegistry& registry) {
     registry.Register("Customer", DrawCustomer);
     registry.Register("Worker", DrawWorker);
     registry.Register("Elevator", DrawElevator);
+    RegisterBuildingArt(registry);
 }
 
 }  // namespace Desktop

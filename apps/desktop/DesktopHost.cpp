@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +25,7 @@
 #include "platform/engine/Application.h"
 #include "platform/threading/ThreadedTimerService.h"
 #include "platform/time/Clock.h"
+#include "platform/ui/Canvas.h"
 
 namespace Desktop {
 namespace {
@@ -109,7 +111,57 @@ struct FrameStats {
     }
 };
 
+bool ParseNumber(std::string_view text, double& value) {
+    if (text.empty())
+        return false;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && ptr == end && std::isfinite(value);
+}
+
+// The time after the last '@' of "WHAT@SECONDS"; false without a valid one.
+bool SplitAt(std::string_view text, std::string_view& what, double& seconds) {
+    const std::size_t at = text.rfind('@');
+    if (at == std::string_view::npos || !ParseNumber(text.substr(at + 1), seconds) || seconds < 0)
+        return false;
+    what = text.substr(0, at);
+    return !what.empty();
+}
+
+// The runtime's screen point (lower-left origin) of a layout point given from the top-left.
+Platform::Vector2 LayoutToScreen(DesktopBackend& backend, float x, float y) {
+    const Platform::Vector2 reference = Platform::Canvas::kDefaultReferenceResolution;
+    const Platform::Vector2 screen{static_cast<float>(backend.ScreenWidth()),
+                                   static_cast<float>(backend.ScreenHeight())};
+    const Platform::Rect area = Platform::Canvas::FitRect(reference, screen);
+    return {area.x + x / reference.x * area.width, area.y + (reference.y - y) / reference.y * area.height};
+}
+
 }  // namespace
+
+bool ScriptedTap::Parse(std::string_view text, ScriptedTap& tap) {
+    std::string_view point;
+    double seconds = 0;
+    if (!SplitAt(text, point, seconds))
+        return false;
+    const std::size_t comma = point.find(',');
+    double x = 0;
+    double y = 0;
+    if (comma == std::string_view::npos || !ParseNumber(point.substr(0, comma), x) ||
+        !ParseNumber(point.substr(comma + 1), y))
+        return false;
+    tap = {static_cast<float>(x), static_cast<float>(y), seconds};
+    return true;
+}
+
+bool ScriptedShot::Parse(std::string_view text, ScriptedShot& shot) {
+    std::string_view path;
+    double seconds = 0;
+    if (!SplitAt(text, path, seconds))
+        return false;
+    shot = {std::string(path), seconds};
+    return true;
+}
 
 std::string DesktopHost::MissingDisplayReason() {
 #if defined(__linux__) || defined(__FreeBSD__) || defined(__OpenBSD__) || defined(__NetBSD__)
@@ -199,13 +251,51 @@ DesktopResult DesktopHost::Run(const DesktopOptions& options, const Setup& setup
     Clock::time_point last = runStart;
     bool screenshotRequested = false;
     DesktopResult result;
+    std::vector<ScriptedTap> taps = options.taps;
+    std::stable_sort(taps.begin(), taps.end(),
+                     [](const ScriptedTap& a, const ScriptedTap& b) { return a.atSeconds < b.atSeconds; });
+    std::vector<ScriptedShot> shots = options.shots;
+    std::stable_sort(shots.begin(), shots.end(),
+                     [](const ScriptedShot& a, const ScriptedShot& b) { return a.atSeconds < b.atSeconds; });
+    std::size_t nextTap = 0;
+    std::size_t nextShot = 0;
+    bool shotPending = false;
+    // A scripted press is released on the next frame, as a quick tap of a finger.
+    bool tapHeld = false;
+    Platform::Vector2 tapPoint{};
+    const auto since = [&runStart](double seconds) {
+        return Clock::now() - runStart >= std::chrono::duration<double>(seconds);
+    };
     while (app.IsRunning()) {
         const bool keepGoing = events.Pump();
         if (!keepGoing || app.QuitRequested())
             break;
-        const bool wantShot =
-            !options.screenshotPath.empty() && !screenshotRequested &&
-            Clock::now() - runStart >= std::chrono::duration<double>(options.screenshotAfterSeconds);
+        if (tapHeld) {
+            backend.Pointer().Up(tapPoint);
+            tapHeld = false;
+        } else if (nextTap < taps.size() && since(taps[nextTap].atSeconds) && !backend.Pointer().IsDown()) {
+            tapPoint = LayoutToScreen(backend, taps[nextTap].x, taps[nextTap].y);
+            Platform::Log::Info("Scripted tap at ({}, {}) of the layout", taps[nextTap].x, taps[nextTap].y);
+            backend.Pointer().Down(tapPoint);
+            tapHeld = true;
+            ++nextTap;
+        }
+        if (shotPending && backend.ScreenshotTaken()) {
+            shotPending = false;
+            if (!backend.ScreenshotSaved()) {
+                result = {DesktopOutcome::Failed,
+                          "the screenshot could not be written to " + shots[nextShot - 1].path};
+                break;
+            }
+        }
+        if (!shotPending && !screenshotRequested && nextShot < shots.size() &&
+            since(shots[nextShot].atSeconds)) {
+            backend.RequestScreenshot(shots[nextShot].path);
+            shotPending = true;
+            ++nextShot;
+        }
+        const bool wantShot = !options.screenshotPath.empty() && !screenshotRequested && !shotPending &&
+                              since(options.screenshotAfterSeconds);
         if (wantShot) {
             backend.RequestScreenshot(options.screenshotPath);
             screenshotRequested = true;

@@ -3,12 +3,34 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace Platform {
 class Application;
 }
 
 namespace Desktop {
+
+// A press and release at a point of the 1080 x 1920 layout (x from the left, y from the top, in its
+// reference units, wherever the window puts the game area), for runs driven by a script or a test.
+struct ScriptedTap {
+    float x = 0;
+    float y = 0;
+    double atSeconds = 0;
+
+    // "X,Y@SECONDS", e.g. "540,1160@5.5"; false (and the tap untouched) when the text is not one.
+    static bool Parse(std::string_view text, ScriptedTap& tap);
+};
+
+// A picture of the window taken during the run, which goes on afterwards.
+struct ScriptedShot {
+    std::string path;
+    double atSeconds = 0;
+
+    // "FILE@SECONDS", e.g. "start.png@4".
+    static bool Parse(std::string_view text, ScriptedShot& shot);
+};
 
 struct DesktopOptions {
     std::string dataFolder;
@@ -17,6 +39,9 @@ struct DesktopOptions {
     // Write the frame drawn this many seconds after start to this PNG file, then quit.
     std::string screenshotPath;
     double screenshotAfterSeconds = 3;
+    // Taps and pictures at set times (in any order), before the final screenshot.
+    std::vector<ScriptedTap> taps;
+    std::vector<ScriptedShot> shots;
     // Print start-up time, frame times and peak memory when the run ends.
     bool printStats = false;
     // When the process started, for the time to the first frame.

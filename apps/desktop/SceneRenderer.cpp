@@ -220,6 +220,7 @@ void SceneRenderer::DrawWorld(Platform::Application& app, Frame& frame) {
         if (context.rect.Empty())
             continue;
         context.sprite = sprite->sprite;
+        context.object = sprite->gameObject().name();
         context.time = frame.time;
         context.flipX = sprite->flipX;
         context.tint = sprite->color;

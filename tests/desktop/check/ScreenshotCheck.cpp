@@ -1,6 +1,9 @@
-// Checks a screenshot of the main scene: the top bar in its colour across the top of the game area, the
-// balances written in white in their places on it, and the empty background below. Positions are canvas
-// units of the 1080 x 1920 layout, mapped into the picture the way the game fits its canvas.
+// Checks a screenshot of the main scene at one of three moments: "start" (a new game: the top bar with its
+// balances, the bank on the roof and the first floor for sale), "floor" (after buying the first floor: its
+// room in the first floor's colours) and "shop" (after pressing the floor's upgrade button: the shop's sheet
+// over the lower part, the room still above it). Positions are canvas units of the 1080 x 1920 layout
+// (origin lower-left), derived from where the main scene puts things and mapped into the picture the way
+// the game fits its canvas.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -13,8 +16,29 @@ namespace {
 using DesktopTest::Picture;
 
 constexpr int kTopBar = 0x2E3B63;
-constexpr int kBackground = 0x1E2233;
+constexpr int kBankStone = 0xE9DFC8;
+constexpr int kSaleSign = 0xF2C530;
+constexpr int kFirstRoomWall = 0xBFE3D6;
+// The shop's sheet: its panel colour at 92 % over the dark floors below.
+constexpr int kShopSheet = 0x263150;
 
+// The world as the camera shows it: 120 canvas units a world unit, the view's centre at world (0, -3.2).
+constexpr double kUnit = 120;
+constexpr double kCameraY = -3.2;
+double CanvasX(double worldX) {
+    return 540 + worldX * kUnit;
+}
+double CanvasY(double worldY) {
+    return 960 + (worldY - kCameraY) * kUnit;
+}
+// A point of the first floor's room by fractions (u from the left, v from the top): 7.2 x 2.9 world
+// units around world (0.9, -1.5).
+double RoomX(double u) {
+    return CanvasX(0.9 - 3.6 + u * 7.2);
+}
+double RoomY(double v) {
+    return CanvasY(-1.5 + 1.45 - v * 2.9);
+}
 struct Fit {
     double x0, y0, scale;
     int height;
@@ -26,8 +50,10 @@ struct Fit {
 };
 
 int failures = 0;
+int checks = 0;
 
 void Report(bool ok, const std::string& what) {
+    ++checks;
     std::printf("%s: %s\n", ok ? "ok" : "FAILED", what.c_str());
     if (!ok)
         ++failures;
@@ -74,17 +100,18 @@ int WhitePixels(const Picture& p, const Fit& fit, double cx, double cy, double w
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s SCREENSHOT.png\n", argv[0]);
+    const std::string moment = argc == 3 ? argv[1] : "";
+    if (moment != "start" && moment != "floor" && moment != "shop") {
+        std::fprintf(stderr, "usage: %s start|floor|shop SCREENSHOT.png\n", argv[0]);
         return 2;
     }
     Picture picture;
     std::string error;
-    if (!DesktopTest::ReadPng(argv[1], picture, error)) {
-        std::printf("FAILED: %s: %s\n", argv[1], error.c_str());
+    if (!DesktopTest::ReadPng(argv[2], picture, error)) {
+        std::printf("FAILED: %s: %s\n", argv[2], error.c_str());
         return 1;
     }
-    std::printf("%s: %d x %d\n", argv[1], picture.width, picture.height);
+    std::printf("%s: %d x %d\n", argv[2], picture.width, picture.height);
     Report(picture.width >= 200 && picture.height >= 350 && picture.height > picture.width,
            "the window is a portrait one of a usable size");
 
@@ -94,21 +121,40 @@ int main(int argc, char** argv) {
 
     // The bar is 160 high across the top; the coins label is centred at 30 % of the width, the gems at 80 %.
     ExpectColor(picture, fit, 20, 1920 - 30, kTopBar, "the top bar's left end");
-    ExpectColor(picture, fit, 1060, 1920 - 80, kTopBar, "the top bar's right end");
     ExpectColor(picture, fit, 600, 1920 - 40, kTopBar, "the top bar between the balances");
-    ExpectColor(picture, fit, 540, 960, kBackground, "the background in the middle");
-    ExpectColor(picture, fit, 60, 200, kBackground, "the background near the bottom");
-    ExpectColor(picture, fit, 540, 1920 - 200, kBackground, "the background just under the bar");
-
     const double labelY = 1920 - 80;
     const int coins = WhitePixels(picture, fit, 324, labelY, 480, 120);
-    const int gems = WhitePixels(picture, fit, 864, labelY, 320, 120);
-    const int emptyBar = WhitePixels(picture, fit, 40, labelY, 60, 120);
-    const int emptyMiddle = WhitePixels(picture, fit, 540, 900, 400, 400);
     Report(coins >= 40, "the coins label shows white text (" + std::to_string(coins) + " white pixels)");
-    Report(gems >= 15, "the gems label shows white text (" + std::to_string(gems) + " white pixels)");
-    Report(emptyBar == 0 && emptyMiddle == 0, "no text where there is none (" + std::to_string(emptyBar) +
-                                                  " and " + std::to_string(emptyMiddle) + " white pixels)");
-    std::printf("%d passed, %d failed\n", 10 - failures, failures);
+    // The coin icon (80 wide, 30 from the bar's left end): gold beside its middle stroke.
+    ExpectColor(picture, fit, 81, 1920 - 80, 0xFFD95A, "the coin icon on the top bar");
+    // The bank's stone cornice, across the roof above the first floor.
+    ExpectColor(picture, fit, RoomX(0.5), CanvasY(3.3 - 0.235 * 3.2), kBankStone, "the bank's cornice");
+
+    if (moment == "start") {
+        const int gems = WhitePixels(picture, fit, 864, labelY, 320, 120);
+        Report(gems >= 15, "the gems label shows white text (" + std::to_string(gems) + " white pixels)");
+        ExpectColor(picture, fit, RoomX(0.045), RoomY(0.26), kSaleSign,
+                    "the for-sale sign on the first floor");
+    } else {
+        // Above the customers' heads and clear of the window, the door and the floor's panel.
+        ExpectColor(picture, fit, RoomX(0.40), RoomY(0.20), kFirstRoomWall, "the first room's wall");
+        ExpectColor(picture, fit, RoomX(0.12), RoomY(0.15), kFirstRoomWall,
+                    "the first room's wall by the door");
+    }
+    if (moment == "shop") {
+        // The sheet is 900 high across the bottom; these points are between its rows.
+        ExpectColor(picture, fit, 900, 540, kShopSheet, "the shop's sheet");
+        ExpectColor(picture, fit, 100, 480, kShopSheet, "the shop's sheet on the left");
+        const int title = WhitePixels(picture, fit, 560, 900 - 70, 560, 80);
+        Report(title >= 40, "the shop's title shows white text (" + std::to_string(title) + " white pixels)");
+    } else {
+        int x = 0;
+        int y = 0;
+        fit.ToPixel(900, 540, x, y);
+        const Picture::Rgb c =
+            picture.At(std::clamp(x, 0, picture.width - 1), std::clamp(y, 0, picture.height - 1));
+        Report(!Near(c, kShopSheet, 10), "no shop sheet before the shop is opened (" + Describe(c) + ")");
+    }
+    std::printf("%s: %d passed, %d failed\n", moment.c_str(), checks - failures, failures);
     return failures == 0 ? 0 : 1;
 }
