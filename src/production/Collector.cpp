@@ -117,7 +117,8 @@ void Collector::OnArrivedAtStop() {
     // The capacity may have shrunk during the trip; a stop is never asked for a negative amount.
     const double freeCapacity = std::max(0.0, capacity - totalProfit);
     const double collected = stop->Collect(freeCapacity);
-    totalProfit += collected;
+    // A stop that fills the free room fills the car exactly; the sum itself can round a hair above it.
+    totalProfit = freeCapacity > 0 && collected == freeCapacity ? capacity : totalProfit + collected;
     ChangeState(AnimationState::Loading);
     AfterRealSeconds(LoadingTime(collected), [this] { OnLoaded(); });
 }

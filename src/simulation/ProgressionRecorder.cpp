@@ -76,6 +76,13 @@ void ProgressionRecorder::OnStatsChanged(std::size_t index) {
         event.level = newLevel;
         events.push_back(event);
     }
+    if (w.level > 0 && newLevel > w.level) {
+        Event event = Now(EventKind::Upgrade);
+        event.worker = w.id;
+        event.floorNumber = w.floorNumber;
+        event.level = newLevel;
+        events.push_back(event);
+    }
     if (bigUpgrade && bigUpgrade != w.lastBigUpgrade) {
         Event event = Now(EventKind::BigUpgrade);
         event.worker = w.id;
@@ -138,7 +145,7 @@ void ProgressionRecorder::Checkpoint(double window) {
 
 void ProgressionRecorder::RecordRestart(double closedFor) {
     Event event = Now(EventKind::Restart);
-    event.level = static_cast<std::int32_t>(closedFor);
+    event.closedFor = closedFor;
     events.push_back(event);
 }
 

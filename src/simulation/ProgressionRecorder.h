@@ -13,12 +13,12 @@ class ClickableStats;
 
 namespace Game::Simulation {
 
-// Writes down how a simulated game progresses: when each floor is bought and each big upgrade reached,
-// samples of the coins earned, and the income at checkpoints. It follows the objects of one run at a time
-// and keeps its records across restarts; big upgrades that a restart re-applies are not counted again.
+// Writes down how a simulated game progresses: when each floor is bought, levelled up and reaches a big
+// upgrade, samples of the coins earned, and the income at checkpoints. It follows the objects of one run at a
+// time and keeps its records across restarts; big upgrades that a restart re-applies are not counted again.
 class ProgressionRecorder {
 public:
-    enum class EventKind { FloorBought, BigUpgrade, Checkpoint, Restart };
+    enum class EventKind { FloorBought, Upgrade, BigUpgrade, Checkpoint, Restart };
 
     struct Event {
         EventKind kind = EventKind::Checkpoint;
@@ -28,8 +28,10 @@ public:
         std::string worker;
         // The floor's position in the building (1 for the first floor sold); 0 for the elevator.
         std::int32_t floorNumber = 0;
-        // The level reached (the big upgrade's level); for restarts, the seconds the game stayed closed.
+        // The level reached (the big upgrade's level).
         std::int32_t level = 0;
+        // For restarts: the seconds the game stayed closed.
+        double closedFor = 0;
         double coins = 0;
         double coinsPerSecond = 0;
         std::int32_t floorsOwned = 0;

@@ -18,6 +18,8 @@ std::string KindName(Kind kind) {
     switch (kind) {
         case Kind::FloorBought:
             return "floor_bought";
+        case Kind::Upgrade:
+            return "upgrade";
         case Kind::BigUpgrade:
             return "big_upgrade";
         case Kind::Checkpoint:
@@ -98,7 +100,7 @@ std::string ProgressionReport::Table(const RunInfo& info) const {
             out += "\nRestarts\n";
         anyRestart = true;
         out += fmt::format("  {:>12}  closed for {}\n", DurationText::Format(event.time),
-                           DurationText::Format(event.level));
+                           DurationText::Format(event.closedFor));
     }
 
     out += fmt::format(
@@ -111,20 +113,17 @@ std::string ProgressionReport::Table(const RunInfo& info) const {
 CsvWriter ProgressionReport::Csv() const {
     CsvWriter csv;
     csv.Row({"time_s", "time", "event", "worker", "floor", "level", "coins", "coins_per_second",
-             "floors_owned", "earned"});
+             "floors_owned", "earned", "closed_for_s"});
     std::vector<ProgressionRecorder::Event> events = recorder.Events();
     std::stable_sort(events.begin(), events.end(),
                      [](const auto& a, const auto& b) { return a.time < b.time; });
     for (const auto& event : events) {
         csv.Row({fmt::format("{:.3f}", event.time), DurationText::Format(event.time), KindName(event.kind),
-                 event.worker,
-                 event.kind == Kind::FloorBought || event.kind == Kind::BigUpgrade
-                     ? std::to_string(event.floorNumber)
-                     : std::string(),
-                 event.kind == Kind::Checkpoint ? std::string() : std::to_string(event.level),
-                 Number(event.coins),
+                 event.worker, event.worker.empty() ? std::string() : std::to_string(event.floorNumber),
+                 event.worker.empty() ? std::string() : std::to_string(event.level), Number(event.coins),
                  event.kind == Kind::Checkpoint ? Number(event.coinsPerSecond) : std::string(),
-                 std::to_string(event.floorsOwned), Number(event.earned)});
+                 std::to_string(event.floorsOwned), Number(event.earned),
+                 event.kind == Kind::Restart ? Number(event.closedFor) : std::string()});
     }
     return csv;
 }

@@ -116,29 +116,47 @@ PurchasePlanner::Building PurchasePlanner::Figures(const Level1Objects& level) {
     return building;
 }
 
-double PurchasePlanner::Income(const Building& building) const {
-    double production = 0;
-    double floorTaps = 0;
+PurchasePlanner::Rates PurchasePlanner::RatesOf(const Building& building) const {
+    struct Served {
+        double rate;
+        double tapsNeeded;
+        double profitPerTap;
+    };
+    std::vector<Served> floors;
+    double fullProduction = 0;
     double depth = 0;
     for (const FloorFigures& floor : building.floors) {
         if (!floor.owned || !(floor.cycleTime > 0))
             continue;
-        production += floor.profitPerCycle / static_cast<double>(floor.cycleTime);
-        floorTaps += 1.0 / (static_cast<double>(floor.cycleTime) * std::max(1.0f, floor.cyclesPerTap));
+        const double cycles = std::max(1.0f, floor.cyclesPerTap);
+        const double rate = floor.profitPerCycle / static_cast<double>(floor.cycleTime);
+        floors.push_back(
+            {rate, 1.0 / (static_cast<double>(floor.cycleTime) * cycles), floor.profitPerCycle * cycles});
+        fullProduction += rate;
         depth = std::max(depth, floor.depth);
     }
     const ElevatorFigures& e = building.elevator;
-    if (production <= 0 || !(e.capacity > 0) || !(e.loadingSpeed > 0) || !(e.moveSpeed > 0))
-        return 0;
+    Rates rates;
+    if (fullProduction <= 0 || !(e.capacity > 0) || !(e.loadingSpeed > 0) || !(e.moveSpeed > 0))
+        return rates;
     // A trip goes down to the deepest floor and back, loading and unloading its cargo; a full car carries
     // its capacity, a car that empties the floors carries what they made while it travelled.
     const double travel = 2 * depth / e.moveSpeed;
-    const double carried = e.capacity / (travel + 2 * e.capacity / e.loadingSpeed);
-    const double cargo = std::min(e.capacity, production * std::max(travel, 1e-3));
+    const double cargo = std::min(e.capacity, fullProduction * std::max(travel, 1e-3));
     const double elevatorTaps = 1.0 / (travel + 2 * cargo / e.loadingSpeed);
-    const double taps = floorTaps + elevatorTaps;
-    const double attention = taps > tapsPerSecond ? tapsPerSecond / taps : 1.0;
-    return std::min(production, carried) * attention;
+    // The player's taps go to the elevator first, then to the floors that pay most per tap.
+    double budget = tapsPerSecond;
+    const double elevatorShare = std::min(1.0, budget / elevatorTaps);
+    budget -= elevatorTaps * elevatorShare;
+    rates.carrying = e.capacity / (travel + 2 * e.capacity / e.loadingSpeed) * elevatorShare;
+    std::sort(floors.begin(), floors.end(),
+              [](const Served& a, const Served& b) { return a.profitPerTap > b.profitPerTap; });
+    for (const Served& floor : floors) {
+        const double share = budget > 0 ? std::min(1.0, budget / floor.tapsNeeded) : 0.0;
+        rates.production += floor.rate * share;
+        budget -= floor.tapsNeeded * share;
+    }
+    return rates;
 }
 
 std::vector<PurchasePlanner::Purchase> PurchasePlanner::Candidates(const Level1Objects& level,
@@ -147,9 +165,14 @@ std::vector<PurchasePlanner::Purchase> PurchasePlanner::Candidates(const Level1O
     if (!level.floorsController)
         return candidates;
     const Building now = Figures(level);
-    const double income = Income(now);
+    const Rates rates = RatesOf(now);
+    const double income = rates.Income();
+    // While the elevator is the limit, more production would wait on the floors.
+    const bool carryingLimits = rates.carrying < rates.production;
     const auto consider = [&](Purchase purchase, const Building& after) {
-        purchase.gain = Income(after) - income;
+        const Rates next = RatesOf(after);
+        purchase.gain = purchase.kind == Kind::UpgradeElevator ? next.Income() - income
+                                                               : next.production - rates.production;
         if (!(purchase.gain > 0) || !std::isfinite(purchase.cost))
             return;
         const double saving =
@@ -159,15 +182,27 @@ std::vector<PurchasePlanner::Purchase> PurchasePlanner::Candidates(const Level1O
     };
 
     const auto forSale = static_cast<std::size_t>(level.floorsController->FloorForSell());
-    if (forSale < level.floors.size() && level.buyPanel && level.buyPanel->HasOffer() &&
+    if (!carryingLimits && forSale < level.floors.size() && level.buyPanel && level.buyPanel->HasOffer() &&
         level.buyPanel->gameObject().activeInHierarchy()) {
         if (const FloorStats* stats = level.floors[forSale]->Stats()) {
+            // A new floor is worth what it makes once it has the cheap levels up to its first big upgrade,
+            // which the player buys next; the floor alone could be too weak to be worth its taps.
             Building after = now;
             after.floors[forSale] = FloorAfter(*stats, now.floors[forSale], 1);
-            consider({Kind::BuyFloor, forSale, 1, level.buyPanel->Price(), 0, 0}, after);
+            double cost = level.buyPanel->Price();
+            if (const std::int32_t toFirst = stats->LevelsForNextBigUpgrade(); toFirst > 1) {
+                const std::int32_t levels = toFirst;  // from level 1, the shop's step up to the big upgrade
+                after.floors[forSale] = FloorAfter(*stats, now.floors[forSale], 1 + levels);
+                // The purchase itself is the first level, so the levels after it start one price step up.
+                const double factor = stats->UpgradePriceMultiplierPerLevel();
+                cost +=
+                    Shop::UpgradeShop::PriceForLevels(stats->CurrentUpgradePrice() * factor, factor, levels);
+            }
+            Purchase purchase{Kind::BuyFloor, forSale, 1, cost, 0, 0};
+            consider(purchase, after);
         }
     }
-    for (std::size_t i = 0; i < level.floors.size(); ++i) {
+    for (std::size_t i = 0; i < level.floors.size() && !carryingLimits; ++i) {
         const FloorStats* stats = level.floors[i]->Stats();
         if (!stats || !stats->IsActive())
             continue;

@@ -12,10 +12,11 @@ class Level1Objects;
 namespace Game::Simulation {
 
 // How the scripted player judges what to buy. The building earns what its floors produce or what the
-// elevator carries, whichever is less, and no more than the player's taps keep going; each purchase (the
-// next floor, or levels of a floor or the elevator in the steps the upgrade shop offers) is worth the
-// income it adds. The best purchase is the one that pays for itself soonest, counting the time needed to
-// save up for it.
+// elevator carries, whichever is less, and no more than the player's taps keep going. While the elevator
+// carries less than the floors make, only its levels add income; otherwise the next floor and the levels of
+// the floors (in the steps the upgrade shop offers) are worth the production they add, on the understanding
+// that the elevator is raised as it becomes the limit. The best purchase is the one that pays for itself
+// soonest, counting the time needed to save up for it.
 class PurchasePlanner {
 public:
     enum class Kind { BuyFloor, UpgradeFloor, UpgradeElevator };
@@ -54,9 +55,19 @@ public:
     // The player can tap this often.
     explicit PurchasePlanner(double tapsPerSecond) : tapsPerSecond(tapsPerSecond) {}
 
+    // What the building earns, in coins per second.
+    struct Rates {
+        // What the floors make while the taps keep them going.
+        double production = 0;
+        // What the elevator can carry to the bank.
+        double carrying = 0;
+
+        [[nodiscard]] double Income() const { return production < carrying ? production : carrying; }
+    };
+
     [[nodiscard]] static Building Figures(const Level1Objects& level);
-    // Coins per second the figures give.
-    [[nodiscard]] double Income(const Building& building) const;
+    [[nodiscard]] Rates RatesOf(const Building& building) const;
+    [[nodiscard]] double Income(const Building& building) const { return RatesOf(building).Income(); }
 
     // Every purchase on offer that adds income, with its score for the coins at hand.
     [[nodiscard]] std::vector<Purchase> Candidates(const Level1Objects& level, double coins) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/core/Log.h"
 #include "platform/engine/Application.h"
@@ -13,6 +14,7 @@
 #include "production/Elevator.h"
 #include "production/Floor.h"
 #include "production/FloorBuyPanel.h"
+#include "production/FloorStats.h"
 #include "production/FloorsController.h"
 #include "production/UpgradeShop.h"
 #include "scenes/UpgradeShopControls.h"
@@ -89,19 +91,27 @@ void ScriptedPlayer::Tap() {
         ScheduleTap();
         return;
     }
-    while (!idle.empty()) {
-        Clickable* worker = idle.front();
-        idle.pop_front();
-        if (!IsIdle(*worker))
-            continue;
-        Platform::WorldClickable* tap = Level1Objects::TapOf(*worker);
-        if (!tap || !tap->Click())
-            continue;
-        ++Count().taps;
-        nextTapAt = Now() + 1.0 / std::max(1e-6, settings.tapsPerSecond);
-        break;
+    std::erase_if(idle, [this](const Clickable* worker) { return !IsIdle(*worker); });
+    // The elevator first, since everything the floors make waits for it; then the floor whose tap pays most.
+    const auto best = std::max_element(idle.begin(), idle.end(), [](const Clickable* a, const Clickable* b) {
+        return TapValue(*a) < TapValue(*b);
+    });
+    if (best != idle.end()) {
+        Clickable* worker = *best;
+        idle.erase(best);
+        if (Platform::WorldClickable* tap = Level1Objects::TapOf(*worker); tap && tap->Click()) {
+            ++Count().taps;
+            nextTapAt = Now() + 1.0 / std::max(1e-6, settings.tapsPerSecond);
+        }
     }
     ScheduleTap();
+}
+
+double ScriptedPlayer::TapValue(const Clickable& worker) {
+    if (dynamic_cast<const Elevator*>(&worker))
+        return std::numeric_limits<double>::infinity();
+    const auto* stats = dynamic_cast<const FloorStats*>(worker.Stats());
+    return stats ? stats->CurrentProfitPerTime() * std::max(1.0f, stats->AmountOfCyclesPerCustomer()) : 0;
 }
 
 void ScriptedPlayer::ScheduleDecision(double delay) {

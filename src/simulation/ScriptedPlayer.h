@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -21,8 +20,9 @@ class Clickable;
 namespace Game::Simulation {
 
 // A player for the simulator, inside the running "Level1": taps every idle floor and the elevator as soon
-// as its tap rate allows, the way a finger would (through their tap areas), and now and then buys what
-// pays back soonest through the buy panel and the upgrade shop's buttons. While its sleep schedule says it
+// as its tap rate allows, the way a finger would (through their tap areas; the elevator first, then the
+// floor whose tap pays most), and now and then buys what pays back soonest through the buy panel and the
+// upgrade shop's buttons. While its sleep schedule says it
 // is away it neither taps nor buys. Nothing here runs every frame: taps and decisions are delayed calls, so
 // the fast-forwarding host jumps straight from one to the next.
 class ScriptedPlayer : public Platform::Component {
@@ -64,12 +64,15 @@ private:
     void Tap();
     void ScheduleDecision(double delay);
     [[nodiscard]] bool IsIdle(const Clickable& worker) const;
+    // What a tap on the worker brings: the elevator's comes first, a floor's is its profit per tap.
+    [[nodiscard]] static double TapValue(const Clickable& worker);
     bool Make(const PurchasePlanner::Purchase& purchase);
     bool Upgrade(Clickable& worker, std::int32_t levels);
     Counters& Count() { return counters ? *counters : ownCounters; }
 
     Level1Objects level;
-    std::deque<Clickable*> idle;
+    // Workers free to be tapped, in the order they became free.
+    std::vector<Clickable*> idle;
     std::vector<std::pair<Clickable*, Platform::EventHandle>> subscriptions;
     Platform::Tween pendingTap;
     Platform::Tween pendingDecision;

@@ -218,7 +218,7 @@ const std::vector<BrokenCase> kFloorCases = {
         "is not valid JSON"),
     Text(
         "KeyTwiceInOneObject", "floors.json",
-        [](std::string& t) { Replace(t, "\"baseProfit\": 13,", "\"baseProfit\": 13, \"baseProfit\": 14,"); },
+        [](std::string& t) { Replace(t, "\"id\": \"floor_01\",", "\"id\": \"floor_01\", \"baseProfit\": 14,"); },
         "", "the key \"baseProfit\" appears twice in one object"),
 };
 
@@ -231,7 +231,7 @@ const std::vector<BrokenCase> kElevatorCases = {
         "\"baseMoveSpeed\" must be above 0"),
     Json(
         "CeilingBelowBaseSpeed", "elevator.json", [](json& d) { d["maxMoveSpeed"] = 1; }, "elevator",
-        "\"maxMoveSpeed\" 1 is below \"baseMoveSpeed\" 2"),
+        "\"maxMoveSpeed\" 1 is below \"baseMoveSpeed\" 3"),
     Json(
         "ZeroCapacity", "elevator.json", [](json& d) { d["baseCapacity"] = 0; }, "elevator",
         "\"baseCapacity\" must be above 0"),

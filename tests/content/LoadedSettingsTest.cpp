@@ -35,14 +35,14 @@ TEST(LoadedSettings, FloorFiguresFollowTheFileThroughLevelsAndTheFirstMilestone)
     stats.Activate();
     EXPECT_EQ(stats.Level(), 1);
     // Level 1 is reached from level 0 by one upgrade, so the figures carry the float factors' rounding.
-    EXPECT_NEAR(stats.CurrentProfitPerTime(), 13, 1e-5);
+    EXPECT_NEAR(stats.CurrentProfitPerTime(), 28.6, 1e-5);
     EXPECT_FLOAT_EQ(stats.CurrentProfitUpdateTime(), 2);
     EXPECT_EQ(stats.CurrentCustomersAmount(), 2);
-    EXPECT_NEAR(stats.CurrentUpgradePrice(), 60, 1e-5);
+    EXPECT_NEAR(stats.CurrentUpgradePrice(), 20, 1e-5);
 
     stats.Upgrade(9);  // level 10: the first milestone, profit factor 2 in place of the level's 1.08
     const double expected =
-        13.0 * static_cast<double>(std::pow(1.08f, 9.0f)) / static_cast<double>(1.08f) * 2.0;
+        28.6 * static_cast<double>(std::pow(1.08f, 9.0f)) / static_cast<double>(1.08f) * 2.0;
     EXPECT_NEAR(stats.CurrentProfitPerTime(), expected, expected * 1e-6);
     EXPECT_EQ(stats.LevelsForNextBigUpgrade(), 15);
     // The next rewarded milestone is level 25's gems.
@@ -54,11 +54,11 @@ TEST(LoadedSettings, ElevatorFiguresFollowTheFile) {
     ASSERT_NE(content, nullptr);
     Game::ElevatorStats stats(nullptr, nullptr, nullptr, nullptr, content->elevator);
     stats.Activate();
-    EXPECT_FLOAT_EQ(stats.MoveSpeed(), 2);
-    EXPECT_NEAR(stats.Capacity(), 100, 1e-5);
-    EXPECT_NEAR(stats.LoadingSpeed(), 50, 1e-5);
+    EXPECT_FLOAT_EQ(stats.MoveSpeed(), 3);
+    EXPECT_NEAR(stats.Capacity(), 200, 1e-5);
+    EXPECT_NEAR(stats.LoadingSpeed(), 100, 1e-5);
     stats.Upgrade(9);  // level 10: capacity and loading speed doubled on top of the level's growth
-    const double capacity = 100.0 * static_cast<double>(std::pow(1.1f, 9.0f)) * 2.0;
+    const double capacity = 200.0 * static_cast<double>(std::pow(1.12f, 9.0f)) * 2.0;
     EXPECT_NEAR(stats.Capacity(), capacity, capacity * 1e-6);
 }
 

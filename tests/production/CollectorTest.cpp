@@ -323,6 +323,18 @@ TEST_F(CollectorTrip, ACargoAboveCapacityIsLoggedAndStillDelivered) {
     EXPECT_EQ(reported[0], 140);
 }
 
+TEST_F(CollectorTrip, FillingTheFreeRoomFillsTheCarExactlyWhateverTheRounding) {
+    // 194.87550172465552 + (764.0108443576374 - 194.87550172465552) rounds above 764.0108443576374.
+    Build({194.87550172465552, 1000});
+    collector->SetCapacity(764.0108443576374);
+    LogCapture log;
+    StartTrip();
+    host->Seconds(300);
+    EXPECT_EQ(log.Count(LogLevel::Error, "totalProfit > Capacity"), 0);
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0], 764.0108443576374);
+}
+
 TEST_F(CollectorTrip, ACapacityThatShrankDuringTheTripAsksTheNextStopForNothing) {
     Build({30, 50});
     LogCapture log;
