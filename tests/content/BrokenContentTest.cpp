@@ -374,10 +374,13 @@ const std::vector<BrokenCase> kLocalizationCases = {
         [](std::string& t) { Replace(t, "key,English,Russian", "key,English,Deutsch"); }, "header",
         "has no \"Russian\" column"),
     Text(
-        "KeyTwice", "localization.csv", [](std::string& t) { t += "sec,sec,сек\n"; }, "line 44",
-        "duplicate key \"sec\""),
+        // Right under the header, so the line numbers do not depend on how long the table is.
+        "KeyTwice", "localization.csv",
+        [](std::string& t) { t.insert(t.find('\n') + 1, "sec,sec,сек\n"); }, "line 8",
+        "duplicate key \"sec\" (first defined on line 2)"),
     Text(
-        "UnclosedQuote", "localization.csv", [](std::string& t) { t += "broken,\"no end,x\n"; }, "line 44",
+        "UnclosedQuote", "localization.csv",
+        [](std::string& t) { t.insert(t.find('\n') + 1, "broken,\"no end,x\n"); }, "line 2",
         "a quoted field is not closed"),
 };
 

@@ -26,7 +26,8 @@ public:
         options.dataFolder = folder.String();
         options.fastForward = fastForward;
         host = std::make_unique<Platform::HeadlessHost>(
-            options, [this](Platform::Application& app) { registered = Game::GameScenes::Register(app, content); },
+            options,
+            [this](Platform::Application& app) { registered = Game::GameScenes::Register(app, content); },
             Game::kStartSceneName);
     }
 
@@ -43,7 +44,9 @@ public:
     void Advance(double seconds) { host->Advance(seconds); }
 
     [[nodiscard]] Platform::Application& App() { return host->App(); }
-    [[nodiscard]] bool InLevel() { return host->IsRunning() && App().ActiveScene() && App().ActiveScene()->name() == "Level1"; }
+    [[nodiscard]] bool InLevel() {
+        return host->IsRunning() && App().ActiveScene() && App().ActiveScene()->name() == "Level1";
+    }
 
     TestSupport::TempFolder folder;
     std::string content;
