@@ -5,7 +5,6 @@
 #include "production/ClickableStats.h"
 #include "production/Elevator.h"
 #include "production/Floor.h"
-#include "production/FloorsController.h"
 #include "shell/Bank.h"
 
 namespace Game::Simulation {
@@ -47,6 +46,15 @@ void ProgressionRecorder::Detach() {
     level = {};
 }
 
+std::int32_t ProgressionRecorder::OwnedFloors() const {
+    // Counted from the floors themselves: a purchase is news before the floors controller has moved on.
+    std::int32_t owned = 0;
+    for (const Floor* floor : level.floors)
+        if (floor->IsActive())
+            ++owned;
+    return owned;
+}
+
 ProgressionRecorder::Event ProgressionRecorder::Now(EventKind kind) const {
     Event event;
     event.kind = kind;
@@ -54,7 +62,7 @@ ProgressionRecorder::Event ProgressionRecorder::Now(EventKind kind) const {
     event.earned = earned;
     if (attached) {
         event.coins = level.bank->Coins();
-        event.floorsOwned = level.floorsController->FloorForSell();
+        event.floorsOwned = OwnedFloors();
     } else if (!samples.empty()) {
         event.coins = samples.back().coins;
         event.floorsOwned = samples.back().floorsOwned;
@@ -107,7 +115,7 @@ void ProgressionRecorder::TakeSample() {
     sample.earned = earned;
     if (attached) {
         sample.coins = level.bank->Coins();
-        sample.floorsOwned = level.floorsController->FloorForSell();
+        sample.floorsOwned = OwnedFloors();
     } else if (!samples.empty()) {
         sample.coins = samples.back().coins;
         sample.floorsOwned = samples.back().floorsOwned;

@@ -81,6 +81,7 @@ private:
     void OnStatsChanged(std::size_t index);
     void OnCoinsChanged();
     [[nodiscard]] Event Now(EventKind kind) const;
+    [[nodiscard]] std::int32_t OwnedFloors() const;
     [[nodiscard]] const Sample* SampleAtOrBefore(double time) const;
 
     std::function<double()> now;

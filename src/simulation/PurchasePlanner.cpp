@@ -139,16 +139,18 @@ PurchasePlanner::Rates PurchasePlanner::RatesOf(const Building& building) const 
     Rates rates;
     if (fullProduction <= 0 || !(e.capacity > 0) || !(e.loadingSpeed > 0) || !(e.moveSpeed > 0))
         return rates;
-    // A trip goes down to the deepest floor and back, loading and unloading its cargo; a full car carries
-    // its capacity, a car that empties the floors carries what they made while it travelled.
+    // A trip goes down to the deepest floor and back, loading and unloading its cargo; the car carries at
+    // most its capacity per trip, and a full trip takes the longest.
     const double travel = 2 * depth / e.moveSpeed;
-    const double cargo = std::min(e.capacity, fullProduction * std::max(travel, 1e-3));
-    const double elevatorTaps = 1.0 / (travel + 2 * cargo / e.loadingSpeed);
-    // The player's taps go to the elevator first, then to the floors that pay most per tap.
+    const double carrying = e.capacity / (travel + 2 * e.capacity / e.loadingSpeed);
+    // The player sends the car when the coins waiting are worth a tap, so it needs about one tap per
+    // carload of what it carries.
+    const double elevatorTaps = std::min(fullProduction, carrying) / e.capacity;
+    // The taps go to the elevator first, then to the floors that pay most per tap.
     double budget = tapsPerSecond;
-    const double elevatorShare = std::min(1.0, budget / elevatorTaps);
+    const double elevatorShare = elevatorTaps > 0 ? std::min(1.0, budget / elevatorTaps) : 1.0;
     budget -= elevatorTaps * elevatorShare;
-    rates.carrying = e.capacity / (travel + 2 * e.capacity / e.loadingSpeed) * elevatorShare;
+    rates.carrying = carrying * elevatorShare;
     std::sort(floors.begin(), floors.end(),
               [](const Served& a, const Served& b) { return a.profitPerTap > b.profitPerTap; });
     for (const Served& floor : floors) {

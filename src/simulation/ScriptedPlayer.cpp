@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "platform/core/Log.h"
 #include "platform/engine/Application.h"
@@ -12,6 +11,7 @@
 #include "production/Clickable.h"
 #include "production/ClickableStats.h"
 #include "production/Elevator.h"
+#include "production/ElevatorStats.h"
 #include "production/Floor.h"
 #include "production/FloorBuyPanel.h"
 #include "production/FloorStats.h"
@@ -92,10 +92,10 @@ void ScriptedPlayer::Tap() {
         return;
     }
     std::erase_if(idle, [this](const Clickable* worker) { return !IsIdle(*worker); });
-    // The elevator first, since everything the floors make waits for it; then the floor whose tap pays most.
-    const auto best = std::max_element(idle.begin(), idle.end(), [](const Clickable* a, const Clickable* b) {
-        return TapValue(*a) < TapValue(*b);
-    });
+    // The tap that brings most: a floor's cycle, or the coins the car would fetch.
+    const auto best = std::max_element(
+        idle.begin(), idle.end(),
+        [this](const Clickable* a, const Clickable* b) { return TapValue(*a) < TapValue(*b); });
     if (best != idle.end()) {
         Clickable* worker = *best;
         idle.erase(best);
@@ -107,9 +107,16 @@ void ScriptedPlayer::Tap() {
     ScheduleTap();
 }
 
-double ScriptedPlayer::TapValue(const Clickable& worker) {
-    if (dynamic_cast<const Elevator*>(&worker))
-        return std::numeric_limits<double>::infinity();
+double ScriptedPlayer::TapValue(const Clickable& worker) const {
+    if (const auto* elevator = dynamic_cast<const Elevator*>(&worker)) {
+        // The car brings what waits on the floors, as much as it holds.
+        double waiting = 0;
+        for (const Floor* floor : level.floors)
+            if (const ClickableStats* stats = floor->Stats())
+                waiting += stats->Balance();
+        const ElevatorStats* stats = elevator->Stats();
+        return stats ? std::min(waiting, stats->Capacity()) : waiting;
+    }
     const auto* stats = dynamic_cast<const FloorStats*>(worker.Stats());
     return stats ? stats->CurrentProfitPerTime() * std::max(1.0f, stats->AmountOfCyclesPerCustomer()) : 0;
 }

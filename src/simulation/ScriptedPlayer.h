@@ -20,11 +20,11 @@ class Clickable;
 namespace Game::Simulation {
 
 // A player for the simulator, inside the running "Level1": taps every idle floor and the elevator as soon
-// as its tap rate allows, the way a finger would (through their tap areas; the elevator first, then the
-// floor whose tap pays most), and now and then buys what pays back soonest through the buy panel and the
-// upgrade shop's buttons. While its sleep schedule says it
-// is away it neither taps nor buys. Nothing here runs every frame: taps and decisions are delayed calls, so
-// the fast-forwarding host jumps straight from one to the next.
+// as its tap rate allows, the way a finger would (through their tap areas; when several are free, the one
+// whose tap brings most), and now and then buys what pays back soonest through the buy panel and the
+// upgrade shop's buttons. While its sleep schedule says it is away it neither taps nor buys. Nothing here
+// runs every frame: taps and decisions are delayed calls, so the fast-forwarding host jumps straight from
+// one to the next.
 class ScriptedPlayer : public Platform::Component {
 public:
     struct Settings {
@@ -64,8 +64,8 @@ private:
     void Tap();
     void ScheduleDecision(double delay);
     [[nodiscard]] bool IsIdle(const Clickable& worker) const;
-    // What a tap on the worker brings: the elevator's comes first, a floor's is its profit per tap.
-    [[nodiscard]] static double TapValue(const Clickable& worker);
+    // Coins a tap on the worker brings: a floor's profit per tap, or what the car would fetch.
+    [[nodiscard]] double TapValue(const Clickable& worker) const;
     bool Make(const PurchasePlanner::Purchase& purchase);
     bool Upgrade(Clickable& worker, std::int32_t levels);
     Counters& Count() { return counters ? *counters : ownCounters; }
