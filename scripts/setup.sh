@@ -9,7 +9,7 @@ PACKAGES=(
   libclang-rt-14-dev clang-format
 )
 if [[ "${TYCOON_WITH_DESKTOP:-1}" == "1" ]]; then
-  PACKAGES+=(libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core xvfb xauth)
+  PACKAGES+=(libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev zlib1g-dev fonts-dejavu-core xvfb xauth)
 fi
 
 missing=()

@@ -5,6 +5,7 @@
 #include "content/RewardsContentLoader.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/SpriteRenderer.h"
 
 namespace Game::Content {
 
@@ -60,12 +61,30 @@ std::optional<Platform::ObjectTemplate> ClickableContentReader::ReadDecoration(J
                                              -kFarthest, kFarthest, JsonFields::Shown(*at)));
         position = {coordinates[0], coordinates[1], coordinates[2]};
     }
+    // The picture's size in world units; a decoration stands on its position (pivot at its bottom middle).
+    Platform::Vector2 size{1, 1};
+    bool sizeValid = true;
+    if (const nlohmann::json* wh = decoration.OptionalArray("size")) {
+        sizeValid = wh->size() == 2 && (*wh)[0].is_number() && (*wh)[1].is_number() && (*wh)[0].get<double>() > 0 &&
+                    (*wh)[1].get<double>() > 0 && (*wh)[0].get<double>() <= kFarthest &&
+                    (*wh)[1].get<double>() <= kFarthest;
+        if (sizeValid)
+            size = {(*wh)[0].get<float>(), (*wh)[1].get<float>()};
+        else
+            decoration.FailField("size", fmt::format("must be [width, height] with numbers above 0 and up to {}, got {}",
+                                                     kFarthest, JsonFields::Shown(*wh)));
+    }
     decoration.ReportUnknownFields();
-    if (!name || !sprite || !positionValid)
+    if (!name || !sprite || !positionValid || !sizeValid)
         return std::nullopt;
-    return Platform::ObjectTemplate(*name, [spriteName = *sprite, position](Platform::GameObject& root) {
+    return Platform::ObjectTemplate(*name, [spriteName = *sprite, position, size](Platform::GameObject& root) {
         root.transform().SetLocalPosition(position);
-        root.AddComponent<Platform::Image>().sprite = spriteName;
+        auto& picture = root.AddComponent<Platform::SpriteRenderer>();
+        picture.sprite = spriteName;
+        picture.size = size;
+        picture.pivot = {0.5f, 0};
+        // Above the room, below the doctor and the customers.
+        picture.sortingOrder = 2;
     });
 }
 

@@ -6,6 +6,7 @@
 #include "production/ClickableStats.h"
 #include "production/FloorBuyPanel.h"
 #include "production/FloorStats.h"
+#include "production/UpgradeShop.h"
 #include "shell/Formatter.h"
 
 namespace Game::Content {
@@ -30,8 +31,7 @@ struct LocalizationKeys {
         CodeLocalizationKey{FloorStats::SecondsLocalizationID, "FloorStats", 0},
         CodeLocalizationKey{FloorBuyPanel::TitleLocalizationID, "FloorBuyPanel", 0},
         CodeLocalizationKey{FloorBuyPanel::BuyLocalizationID, "FloorBuyPanel", 0},
-        // The upgrade shop's default for its configurable levelsAmountLocalizationId.
-        CodeLocalizationKey{"Shops.LevelUp", "UpgradeShop", 1},
+        CodeLocalizationKey{Shop::UpgradeShop::LevelUpLocalizationID, "UpgradeShop", 1},
     };
 };
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/core/Event.h"
 #include "platform/engine/Component.h"
@@ -56,7 +57,8 @@ public:
     Platform::Text* currentLevel = nullptr;
     Platform::ProgressBar* nextRewardProgressBar = nullptr;
     Platform::GameObject* nextRewardPanel = nullptr;
-    std::string levelsAmountLocalizationId = "Shops.LevelUp";
+    static constexpr std::string_view LevelUpLocalizationID = "Shops.LevelUp";
+    std::string levelsAmountLocalizationId{LevelUpLocalizationID};
 
     void Construct(Bank* bank);
 

@@ -1,10 +1,21 @@
 #include "shell/Bank.h"
 
+#include <cmath>
+
 #include "platform/core/Log.h"
 #include "progression/QuestManager.h"
 #include "shell/IGameSaveProvider.h"
 
 namespace Game {
+
+namespace {
+// A NaN amount would turn a balance into NaN for good (and be saved so); such a call is refused.
+bool IsNumber(double amount, const char* operation) {
+    if (!std::isnan(amount)) return true;
+    Platform::Log::Error("Bank: {} with an amount that is not a number was refused", operation);
+    return false;
+}
+}  // namespace
 
 void Bank::Construct(IGameSaveProvider* saveProvider, Quests::QuestManager* quests) {
     gameSaveProvider = saveProvider;
@@ -32,31 +43,39 @@ void Bank::SaveBalances() {
 }
 
 void Bank::SetCoins(double value) {
+    if (!IsNumber(value, "setting the coins")) return;
     coins = value;
     SaveBalances();
     OnCoinsChanged.Invoke();
 }
 
 void Bank::SetGems(double value) {
+    if (!IsNumber(value, "setting the gems")) return;
     gems = value;
     SaveBalances();
     OnGemsChanged.Invoke();
 }
 
 void Bank::AddCoins(double amount) {
+    if (!IsNumber(amount, "AddCoins")) return;
     SetCoins(coins + static_cast<double>(profitBoost) * amount);
     if (questManager) questManager->ChangeQuest(Quests::QuestChangeData(Quests::QuestType::EarnMoney, amount));
 }
 
 bool Bank::TryWithdrawCoins(double amount) {
+    if (!IsNumber(amount, "TryWithdrawCoins")) return false;
     if (amount > coins) return false;
     SetCoins(coins - amount);
     return true;
 }
 
-void Bank::AddGems(double amount, GemsSource /*source*/) { SetGems(gems + amount); }
+void Bank::AddGems(double amount, GemsSource /*source*/) {
+    if (!IsNumber(amount, "AddGems")) return;
+    SetGems(gems + amount);
+}
 
 bool Bank::TryWithdrawGems(double amount) {
+    if (!IsNumber(amount, "TryWithdrawGems")) return false;
     if (amount > gems) return false;
     SetGems(gems - amount);
     return true;

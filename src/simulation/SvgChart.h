@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@ public:
     int width = 960;
     int height = 540;
 
+    // The reference stays valid while the chart lives, whatever series are added after it.
     Series& AddSeries(std::string name, std::string color, bool rightAxis = false);
     [[nodiscard]] std::string ToSvg() const;
     // Returns false (and the reason) when the file cannot be written.
@@ -37,7 +39,7 @@ public:
     [[nodiscard]] static std::string Escape(const std::string& text);
 
 private:
-    std::vector<Series> series_;
+    std::deque<Series> series_;
 };
 
 }  // namespace Game::Simulation

@@ -199,6 +199,10 @@ const std::vector<BrokenCase> kFloorCases = {
         },
         "floor_01.visualUpgrades[0].decorations[0]", "\"position\" must be [x, y] or [x, y, z]"),
     Json(
+        "DecorationWithoutArea", "floors.json",
+        [](json& d) { Floor(d, 0)["visualUpgrades"][0]["decorations"][0]["size"] = {0.8, 0}; },
+        "floor_01.visualUpgrades[0].decorations[0]", "\"size\" must be [width, height] with numbers above 0"),
+    Json(
         "FirstFloorTooDearForANewGame", "floors.json", [](json& d) { Floor(d, 0)["sellingPrice"] = 20000; },
         "floor_01", "is more than the coins of a new game (bank.json \"baseCoins\" 10000)"),
     Json(

@@ -8,6 +8,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/SpriteRenderer.h"
 #include "production/ElevatorSettings.h"
 #include "production/ElevatorStats.h"
 #include "production/FloorSettings.h"
@@ -81,9 +82,13 @@ TEST(LoadedSettings, ADecorationIsAPictureAtItsPlaceUnderTheSpawnArea) {
     ASSERT_NE(area, nullptr);
     Platform::GameObject& decoration = Platform::Instantiate(upgrade.VisualUpgrades.front(), *area);
     EXPECT_EQ(decoration.name(), "plant");
-    const auto* image = decoration.GetComponent<Platform::Image>();
-    ASSERT_NE(image, nullptr);
-    EXPECT_EQ(image->sprite, "decor/floor_01_plant");
+    // A world picture, so the building's renderer draws it standing on its place.
+    const auto* picture = decoration.GetComponent<Platform::SpriteRenderer>();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->sprite, "decor/floor_01_plant");
+    EXPECT_FLOAT_EQ(picture->size.x, 0.8f);
+    EXPECT_FLOAT_EQ(picture->size.y, 1.2f);
+    EXPECT_EQ(picture->pivot, (Platform::Vector2{0.5f, 0}));
     EXPECT_FLOAT_EQ(decoration.transform().localPosition().x, -2.5f);
     EXPECT_FLOAT_EQ(decoration.transform().localPosition().y, 0.3f);
 }

@@ -218,3 +218,32 @@ TEST_F(LifecycleTest, QuitTearsScenesDownLastObjectFirst) {
     EXPECT_EQ(log, (std::vector<std::string>{"a.Quit", "b.Quit", "b.OnDisable", "b.OnDestroy", "a.OnDisable",
                                              "a.OnDestroy"}));
 }
+
+namespace {
+// Reaches another object from its OnDestroy, as a handler that unsubscribes from it would.
+class Watcher : public Component {
+public:
+    Probe* watched = nullptr;
+    void OnDestroy() override { Record("watcher saw " + watched->name); }
+};
+}  // namespace
+
+TEST_F(LifecycleTest, EveryOnDestroyOfATeardownOrABatchRunsBeforeAnyMemoryGoes) {
+    HeadlessHost host = MakeHost([](Scene& scene) {
+        auto& watcher = scene.CreateObject("W").AddComponent<Watcher>();
+        watcher.watched = &scene.CreateObject("P").AddComponent<Probe>("p");
+    });
+    host.Start();
+    host.StepFrames(1);
+    log.clear();
+    // Both in one frame: P goes first, W still reaches it (asan would see a use after free otherwise).
+    Destroy(*host.App().ActiveScene()->FindRoot("P"));
+    Destroy(*host.App().ActiveScene()->FindRoot("W"));
+    host.StepFrames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"p.OnDisable", "p.OnDestroy", "watcher saw p"}));
+
+    host.App().LoadScene("Level");
+    log.clear();
+    host.Quit();  // the teardown goes last object first: P, then W, which still reaches P
+    EXPECT_EQ(log, (std::vector<std::string>{"p.Quit", "p.OnDisable", "p.OnDestroy", "watcher saw p"}));
+}

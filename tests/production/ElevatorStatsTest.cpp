@@ -124,7 +124,8 @@ TEST_P(ElevatorPreviewTest, GainsCountTheMilestonesStrictlyBelowTheLevelReached)
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ElevatorPreviewTest,
-                         testing::Values(Preview{1, 14.4f, 28.8f, 576.0f}, Preview{2, 31.68f, 63.36f, 1267.2f},
+                         testing::Values(Preview{1, 14.4f, 28.8f, 576.0f},
+                                         Preview{2, 31.68f, 63.36f, 1267.2f},
                                          Preview{3, 301.248f, 353.664f, 4584.96f}));
 
 TEST_F(ElevatorStatsTest, TextsShowTheFiguresWithTheirUnits) {
@@ -141,10 +142,9 @@ TEST_F(ElevatorStatsTest, UpgradesReportTheElevatorsLevel) {
     quests.OnQuestChange.Add([&](Game::Quests::QuestChangeData d) { reports.push_back(d); });
     const auto stats = Make(0);
     stats->Upgrade(2);
-    const std::vector<Game::Quests::QuestChangeData> expected{
-        {Game::Quests::QuestType::UpgradeElevator, 0},
-        {Game::Quests::QuestType::UpgradeElevator, 1},
-        {Game::Quests::QuestType::UpgradeElevator, 3}};
+    const std::vector<Game::Quests::QuestChangeData> expected{{Game::Quests::QuestType::UpgradeElevator, 0},
+                                                              {Game::Quests::QuestType::UpgradeElevator, 1},
+                                                              {Game::Quests::QuestType::UpgradeElevator, 3}};
     EXPECT_EQ(reports, expected);
 }
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
+#include "platform/core/Log.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/host/HeadlessHost.h"
@@ -102,6 +104,21 @@ TEST_F(BankTest, WithdrawalsNeverGoBelowZero) {
     EXPECT_TRUE(bank.TryWithdrawGems(5));
     EXPECT_EQ(bank.Gems(), 0);
     EXPECT_TRUE(quests.empty()) << "withdrawals and gems report no quest progress";
+}
+
+TEST_F(BankTest, AmountsThatAreNotNumbersAreRefusedAndNeverReachTheBalances) {
+    StartGame();
+    Bank& bank = TheBank();
+    LogCapture log;
+    const double nan = std::nan("");
+    EXPECT_FALSE(bank.TryWithdrawCoins(nan));
+    bank.AddCoins(nan);
+    bank.AddGems(nan, Game::GemsSource::Shop);
+    EXPECT_FALSE(bank.TryWithdrawGems(nan));
+    EXPECT_EQ(bank.Coins(), 10000);
+    EXPECT_EQ(bank.Gems(), 0);
+    EXPECT_TRUE(quests.empty());
+    EXPECT_EQ(log.CountContaining(LogLevel::Error, "not a number was refused"), 4);
 }
 
 TEST_F(BankTest, EveryChangeWritesBothBalancesAndARestartReadsThem) {

@@ -11,10 +11,11 @@ TEST(SvgChart, DrawsEachSeriesAsAPathInsideThePlotAndEscapesTexts) {
     SvgChart chart;
     chart.title = "Coins <per> second & floors";
     chart.leftLogarithmic = true;
+    // Both series are taken before either is filled, as a report does.
     auto& coins = chart.AddSeries("coins/s", "#e0a030");
+    auto& floors = chart.AddSeries("floors", "#3070c0", true);
     for (int h = 0; h <= 24; ++h) coins.points.push_back({static_cast<double>(h), std::pow(10.0, h / 4.0)});
     coins.points.push_back({25, 0});  // no place on a logarithmic axis: skipped, not drawn at -infinity
-    auto& floors = chart.AddSeries("floors", "#3070c0", true);
     floors.points = {{0, 1}, {12, 8}, {24, 15}};
     const std::string svg = chart.ToSvg();
 

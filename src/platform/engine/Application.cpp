@@ -188,7 +188,7 @@ void Application::DestroyComponentNow(Component& c, bool wasActive) {
     Unregister(c);
 }
 
-void Application::DestroyNow(GameObject& o) {
+void Application::RunDestroyHooks(GameObject& o) {
     std::vector<GameObject*> subtree;
     std::vector<GameObject*> stack{&o};
     while (!stack.empty()) {
@@ -198,6 +198,8 @@ void Application::DestroyNow(GameObject& o) {
         for (auto it = g->children_.rbegin(); it != g->children_.rend(); ++it) stack.push_back(it->get());
     }
     for (GameObject* g : subtree) {
+        if (g->hooksDone_) continue;
+        g->hooksDone_ = true;
         g->pendingDestroy_ = true;
         pendingObjectSet_.erase(g);
         const bool active = g->activeInHierarchy();
@@ -206,10 +208,30 @@ void Application::DestroyNow(GameObject& o) {
     }
     // Objects created under the dying one by OnDestroy handlers die with it.
     for (GameObject* g : subtree)
-        for (auto& ch : g->children_)
-            if (!ch->pendingDestroy_) DestroyNow(*ch);
+        for (std::size_t i = 0; i < g->children_.size(); ++i)
+            if (!g->children_[i]->hooksDone_) RunDestroyHooks(*g->children_[i]);
+}
+
+void Application::Delete(GameObject& o) {
     std::unique_ptr<GameObject> owned = o.parent_ ? o.parent_->DetachChild(&o) : o.scene_->DetachRoot(&o);
     owned.reset();
+}
+
+void Application::DestroyBatch(const std::vector<GameObject*>& objects) {
+    // Every OnDestroy of the batch runs while all of the batch is still in memory, so a handler may still
+    // reach (for example unsubscribe from) another dying object; only then is the memory released.
+    std::vector<GameObject*> hooked;
+    for (GameObject* o : objects) {
+        if (!pendingObjectSet_.contains(o)) continue;
+        RunDestroyHooks(*o);
+        hooked.push_back(o);
+    }
+    std::unordered_set<const GameObject*> batch(hooked.begin(), hooked.end());
+    for (GameObject* o : hooked) {
+        bool underAnother = false;
+        for (const GameObject* p = o->parent_; p && !underAnother; p = p->parent_) underAnother = batch.contains(p);
+        if (!underAnother) Delete(*o);
+    }
 }
 
 void Application::ProcessPendingDestroys() {
@@ -224,9 +246,7 @@ void Application::ProcessPendingDestroys() {
         }
         auto objects = std::move(pendingDestroyObjects_);
         pendingDestroyObjects_.clear();
-        // A queued object may sit under another queued one that is already gone: the sets say who is alive.
-        for (GameObject* o : objects)
-            if (pendingObjectSet_.contains(o)) DestroyNow(*o);
+        DestroyBatch(objects);
     }
 }
 
@@ -244,11 +264,27 @@ void Application::ProcessPendingStarts() {
     }
 }
 
+void Application::RunSceneDestroyHooks(Scene& scene) {
+    // Last in, first out: objects made later (and run-long services moved in later) may rely on earlier ones,
+    // such as the save store, while they are destroyed. Handlers may create objects; those are hooked too.
+    for (;;) {
+        GameObject* next = nullptr;
+        for (auto it = scene.roots_.rbegin(); it != scene.roots_.rend() && !next; ++it)
+            if (!(*it)->hooksDone_) next = it->get();
+        if (!next) break;
+        RunDestroyHooks(*next);
+    }
+}
+
 void Application::TearDownScene(std::unique_ptr<Scene>& scene) {
     if (!scene) return;
-    // Last in, first out: objects made later (and run-long services moved in later) may rely on earlier ones,
-    // such as the save store, while they are destroyed.
-    while (!scene->roots_.empty()) DestroyNow(*scene->roots_.back());
+    RunSceneDestroyHooks(*scene);
+    ReleaseScene(scene);
+}
+
+void Application::ReleaseScene(std::unique_ptr<Scene>& scene) {
+    if (!scene) return;
+    while (!scene->roots_.empty()) Delete(*scene->roots_.back());
     std::erase_if(pendingDestroyObjects_, [&](GameObject* o) { return !pendingObjectSet_.contains(o); });
     std::erase_if(pendingDestroyComponents_, [&](Component* c) { return !pendingComponentSet_.contains(c); });
     std::erase_if(pendingStarts_, [&](Component* c) { return !liveSet_.contains(c); });
@@ -318,8 +354,12 @@ void Application::Quit() {
     }
     tearingDown_ = true;
     pendingLoad_.reset();
-    TearDownScene(activeScene_);
-    TearDownScene(projectScene_);
+    // Both scenes say goodbye before any memory goes, so the run-long services (the save store's final write)
+    // can still reach what the main scene left behind.
+    if (activeScene_) RunSceneDestroyHooks(*activeScene_);
+    if (projectScene_) RunSceneDestroyHooks(*projectScene_);
+    ReleaseScene(activeScene_);
+    ReleaseScene(projectScene_);
     pendingDestroyObjects_.clear();
     pendingDestroyComponents_.clear();
     pendingObjectSet_.clear();

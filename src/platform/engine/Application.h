@@ -140,7 +140,11 @@ private:
     void WakeComponent(Component& c);
     void ActivateTree(GameObject& o);
     void DeactivateTree(GameObject& o);
-    void DestroyNow(GameObject& o);
+    void RunDestroyHooks(GameObject& o);
+    void Delete(GameObject& o);
+    void DestroyBatch(const std::vector<GameObject*>& objects);
+    void RunSceneDestroyHooks(Scene& scene);
+    void ReleaseScene(std::unique_ptr<Scene>& scene);
     void DestroyComponentNow(Component& c, bool wasActive);
     void ProcessPendingStarts();
     void ProcessPendingDestroys();

@@ -119,6 +119,7 @@ private:
     Transform transform_;
     bool activeSelf_ = true;
     bool pendingDestroy_ = false;
+    bool hooksDone_ = false;  // its components have had OnDestroy; the memory goes next
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
